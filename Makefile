@@ -1,0 +1,35 @@
+# make run   set up, build and start the program under Wine
+# make test  set up, build and run the whole suite
+# make sanitize-test  the suite built with ASan and UBSan
+
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS = -DCMAKE_CXX_COMPILER=wineg++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all setup build run test sanitize-build sanitize-test clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD)
+
+test: build
+	@scripts/test.sh $(BUILD)
+
+sanitize-build: setup
+	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DOMBRIX_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+sanitize-test: sanitize-build
+	@OMBRIX_PRELOAD="$$(g++ -print-file-name=libasan.so)" scripts/test.sh $(ASAN_BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
