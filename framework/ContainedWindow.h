@@ -29,6 +29,15 @@ public:
         : m_pObject(object), m_dwMsgMapID(msgMapID)
     {
     }
+    ~CContainedWindowT()
+    {
+        HWND hWnd = this->m_hWnd;
+        if (!hWnd || !::IsWindow(hWnd))
+            return;
+        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == WindowProc)
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
+        framework::UnbindWindow(hWnd);
+    }
     CContainedWindowT(const CContainedWindowT&) = delete;
     CContainedWindowT& operator=(const CContainedWindowT&) = delete;
 

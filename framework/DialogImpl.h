@@ -7,6 +7,14 @@
 template <class TBase = CWindow>
 class CDialogImplBaseT : public CWindowImplRoot<TBase> {
 public:
+    CDialogImplBaseT() = default;
+    // An object that goes before its dialog lets go of it; the dialog then gets only default processing.
+    ~CDialogImplBaseT() override
+    {
+        if (this->m_hWnd && ::IsWindow(this->m_hWnd))
+            framework::UnbindWindow(this->m_hWnd);
+    }
+
     virtual DLGPROC GetDialogProc() { return DialogProc; }
 
     // The first dialog procedure: binds the object that DoModal or Create put on the module's

@@ -105,6 +105,18 @@ class CWindowImplBaseT : public CWindowImplRoot<TBase> {
 public:
     WNDPROC m_pfnSuperWindowProc = ::DefWindowProcA;
 
+    CWindowImplBaseT() = default;
+    // An object that goes before its window lets go of it, so later messages cannot reach a dead object.
+    ~CWindowImplBaseT() override
+    {
+        HWND hWnd = this->m_hWnd;
+        if (!hWnd || !::IsWindow(hWnd))
+            return;
+        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == WindowProc)
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
+        framework::UnbindWindow(hWnd);
+    }
+
     static DWORD GetWndStyle(DWORD dwStyle) { return TWinTraits::GetWndStyle(dwStyle); }
     static DWORD GetWndExStyle(DWORD dwExStyle) { return TWinTraits::GetWndExStyle(dwExStyle); }
 

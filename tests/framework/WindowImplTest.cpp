@@ -323,3 +323,23 @@ TEST(Module, CreateListIsPerThreadAndNewestFirst)
     EXPECT_TRUE(g_module.RemoveCreateWndData(&a));
     EXPECT_EQ(nullptr, g_module.ExtractCreateWndData());
 }
+
+TEST(WindowImpl, AnObjectGoneBeforeItsWindowIsNeverCalledAgain)
+{
+    testutil::HostWindow host;
+    HWND created = nullptr;
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 100, 20, host.hwnd(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    {
+        PlainWindow plain;
+        RECT rect = {0, 0, 10, 10};
+        created = plain.Create(host.hwnd(), rect);
+        UpperEdit upper;
+        ASSERT_TRUE(upper.SubclassWindow(edit));
+    }
+    SendMessageA(edit, WM_CHAR, 'q', 0); // the edit's own procedure again
+    EXPECT_EQ("q", WindowText(edit));
+    SendMessageA(created, WM_SIZE, 0, 0);
+    EXPECT_TRUE(DestroyWindow(created));
+    EXPECT_TRUE(DestroyWindow(edit));
+}
