@@ -51,6 +51,7 @@ public:
         CHAIN_MSG_MAP(BaseHandlers)
         CHAIN_MSG_MAP_MEMBER(member)
         MESSAGE_HANDLER(WM_APP + 2, OnSeesWindow)
+        MESSAGE_RANGE_HANDLER(WM_APP + 10, WM_APP + 19, OnRange)
     ALT_MSG_MAP(1)
         CHAIN_MSG_MAP_ALT(BaseHandlers, 5)
     END_MSG_MAP()
@@ -64,6 +65,10 @@ public:
     LRESULT OnSeesWindow(UINT, WPARAM, LPARAM, BOOL&)
     {
         return 3;
+    }
+    LRESULT OnRange(UINT uMsg, WPARAM, LPARAM, BOOL&)
+    {
+        return uMsg - WM_APP;
     }
 };
 
@@ -88,6 +93,9 @@ TEST(MessageMap, ChainsToBaseMembersAndAlternateParts)
         {WM_APP + 1, 0, 0, TRUE, 2, {"member"}},
         {WM_APP + 2, 0, 0, TRUE, 3, {}},
         {WM_APP + 3, 0, 0, FALSE, 0, {}},
+        {WM_APP + 10, 0, 0, TRUE, 10, {}},
+        {WM_APP + 19, 0, 0, TRUE, 19, {}},
+        {WM_APP + 20, 0, 0, FALSE, 0, {}},
         {WM_APP, 0, 1, TRUE, 5, {"base-alt"}},
         {WM_APP, 0, 7, FALSE, 0, {}}, // a part the map does not have
     };
@@ -99,4 +107,18 @@ TEST(MessageMap, ChainsToBaseMembersAndAlternateParts)
         EXPECT_EQ(c.result, result) << c.msg << " part " << c.part;
         EXPECT_EQ(c.calls, g_calls) << c.msg << " part " << c.part;
     }
+}
+
+TEST(Module, InitGivesTheInstancesAndRecordsTheMainThread)
+{
+    CAppModule module;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    EXPECT_EQ(instance, module.GetModuleInstance()); // before Init: the program itself
+    ASSERT_EQ(S_OK, module.Init(nullptr, instance));
+    EXPECT_EQ(instance, module.GetResourceInstance());
+    EXPECT_EQ(GetCurrentThreadId(), module.m_dwMainThreadID);
+    int object = 0;
+    module.AddCreateWndData(&object);
+    module.Term(); // drops what no window took
+    EXPECT_EQ(nullptr, module.ExtractCreateWndData());
 }
