@@ -1,0 +1,77 @@
+// The main dialog: the one object the engine, the shell browser and the main window share. It
+// keeps the four image stages of the chain, the preview bitmap and the current file and folder.
+#pragma once
+
+#include "engine/BitmapHandle.h"
+#include "engine/TextBuffer.h"
+#include "framework/Framework.h"
+#include "res/resource.h"
+
+#include <Magick++.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The stage from which RunPipeline recomputes.
+enum PipelineStage {
+    StageResize = 0,
+    StageBorder = 1,
+    StageAdjust = 2,
+};
+
+class CMainDialog : public CDialogImpl<CMainDialog> {
+public:
+    enum { IDD = IDD_MAIN };
+
+    CMainDialog();
+    ~CMainDialog() override;
+    CMainDialog(const CMainDialog&) = delete;
+    CMainDialog& operator=(const CMainDialog&) = delete;
+
+    BEGIN_MSG_MAP(CMainDialog)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        COMMAND_ID_HANDLER(IDCANCEL, OnExit)
+    END_MSG_MAP()
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnExit(WORD, WORD, HWND, BOOL&);
+
+    // Image chain.
+    int LoadSourceImage(const char* path);
+    void RunPipeline(int from);
+    void ApplyResize();
+    void CropToFit();
+    void StretchToSize();
+    void ApplyBorder();
+    void ShowPreview(const Magick::Image* image);
+
+    // Output naming and the output step. BuildOutputName rewrites path (capacity kPathCapacity) to
+    // the output base name; false, with path empty, when the name would not fit.
+    bool BuildOutputName(char* path, int index);
+    // Writes the final image as a GIF with the GIF options: 1 when written, 0 when there is no
+    // final image or the file could not be written.
+    int WriteGifOutput(const char* outputPath);
+
+    void CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive);
+    void EnableImageOptions(bool enable);
+
+    COLORREF m_borderColor = RGB(100, 100, 100);
+    std::unique_ptr<Magick::Image> m_sourceImage;
+    std::unique_ptr<Magick::Image> m_resizedImage;
+    std::unique_ptr<Magick::Image> m_borderedImage;
+    std::unique_ptr<Magick::Image> m_finalImage;
+    BOOL m_updating = 1;
+    BOOL m_previewEnabled = 1;
+    char m_currentFile[kPathCapacity] = "";
+    char m_currentFolder[kPathCapacity] = "";
+    CBitmapHandle m_previewBitmap;
+
+private:
+    // Option reads: each value comes from its control when a step needs it.
+    bool IsOptionChecked(int id) const;
+    int ReadOptionInt(int id, int maxValue) const;
+    int ReadComboIndex(int id) const;
+    int ReadTrackbar(int id) const;
+    SIZE PreviewBoxSize() const;
+};

@@ -1,0 +1,13 @@
+// Whole-file reads and all-or-nothing writes through Win32 file I/O.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reads the whole file into out. False (out empty) when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string& out);
+
+// Writes data to a new file beside path and then puts it in path's place, so that what was at
+// path stays untouched unless the new content is complete. False when anything failed; the
+// temporary file is then gone.
+bool WriteFileReplacing(const char* path, const void* data, size_t size);

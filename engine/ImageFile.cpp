@@ -1,0 +1,38 @@
+#include "engine/ImageFile.h"
+
+#include "engine/FileIO.h"
+#include "engine/FormatSet.h"
+#include "engine/PathHelpers.h"
+
+#include <exception>
+#include <string>
+
+bool DecodeImageFile(const char* path, Magick::Image& image)
+{
+    try {
+        std::string bytes;
+        if (!path || !ReadWholeFile(path, bytes))
+            return false;
+        std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
+        if (!IsDecodableFormat(tag.c_str()))
+            return false;
+        Magick::Blob blob(bytes.data(), bytes.size());
+        bytes = std::string();
+        image.quiet(true);
+        image.magick(tag);
+        image.read(blob);
+        return image.columns() > 0 && image.rows() > 0;
+    } catch (const Magick::Exception&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool EncodeImageFile(Magick::Image& image, const char* path)
+{
+    image.quiet(true);
+    Magick::Blob blob;
+    image.write(&blob);
+    return blob.length() > 0 && WriteFileReplacing(path, blob.data(), blob.length());
+}

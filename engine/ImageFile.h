@@ -1,0 +1,14 @@
+// Image files across the library boundary: bytes move through Win32 file I/O and library blobs
+// with an explicit coder, so no file name ever reaches the library.
+#pragma once
+
+#include <Magick++.h>
+
+// Reads the file at path and decodes it with the coder its content calls for, when that coder is
+// in the format set. False for a missing, unreadable, foreign, undecodable or empty image, and for
+// one beyond the library's resource limits; image is then unspecified. Warnings do not fail it.
+bool DecodeImageFile(const char* path, Magick::Image& image);
+
+// Encodes image in its current format and replaces path with the result only once it is complete.
+// False when the file could not be written. Exceptions of the encoder are passed on.
+bool EncodeImageFile(Magick::Image& image, const char* path);

@@ -1,0 +1,26 @@
+#include "engine/MagickColor.h"
+
+static_assert(MAGICKCORE_QUANTUM_DEPTH == 16, "16-bit channels expected");
+
+namespace {
+
+constexpr unsigned kStep = 65535u / 255u; // 257: 8-bit levels sit exactly on 16-bit quanta
+
+BYTE ToByte(Magick::Quantum q)
+{
+    return static_cast<BYTE>((static_cast<unsigned>(q) + kStep / 2) / kStep);
+}
+
+} // namespace
+
+Magick::Color ToMagickColor(COLORREF color)
+{
+    return Magick::Color(static_cast<Magick::Quantum>(GetRValue(color) * kStep),
+                         static_cast<Magick::Quantum>(GetGValue(color) * kStep),
+                         static_cast<Magick::Quantum>(GetBValue(color) * kStep));
+}
+
+COLORREF FromMagickColor(const Magick::Color& color)
+{
+    return RGB(ToByte(color.redQuantum()), ToByte(color.greenQuantum()), ToByte(color.blueQuantum()));
+}
