@@ -5,8 +5,6 @@
 #include "engine/ImageFile.h"
 #include "engine/MagickColor.h"
 
-#include <magick/MagickCore.h>
-
 int CMainDialog::WriteGifOutput(const char* outputPath)
 {
     if (!m_finalImage)
@@ -16,8 +14,7 @@ int CMainDialog::WriteGifOutput(const char* outputPath)
     if (!g_gifNoTransparency) {
         // The colour is meant at 8 bits per channel: a pixel that a scale or a modulate left a few
         // 16-bit steps off still is that colour, so the channels are brought onto 8-bit levels first.
-        image.modifyImage();
-        MagickCore::SetImageDepth(image.image(), 8);
+        RoundToEightBits(image);
         image.transparent(ToMagickColor(g_gifTransparentColor));
     }
     if (g_gifInterlace)

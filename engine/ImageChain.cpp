@@ -37,6 +37,7 @@ bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previ
     stage.reset();
     try {
         std::unique_ptr<Magick::Image> copy(new Magick::Image(previous));
+        copy->quiet(true);
         copy->modifyImage();
         stage = std::move(copy);
         return true;
@@ -50,7 +51,7 @@ bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previ
 // Offset of a piece of length piece inside length, kept inside the image.
 size_t AnchorOffset(size_t length, size_t piece, int anchor)
 {
-    if (length <= piece)
+    if (anchor == 0 || length <= piece)
         return 0;
     size_t spare = length - piece;
     return anchor == 1 ? spare / 2 : spare;

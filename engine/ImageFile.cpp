@@ -4,6 +4,8 @@
 #include "engine/FormatSet.h"
 #include "engine/PathHelpers.h"
 
+#include <magick/MagickCore.h>
+
 #include <exception>
 #include <string>
 
@@ -21,7 +23,11 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
         image.quiet(true);
         image.magick(tag);
         image.read(blob);
-        return image.columns() > 0 && image.rows() > 0;
+        if (image.columns() == 0 || image.rows() == 0)
+            return false;
+        // A decoder's warning stays with the image and would be raised again by later edits.
+        MagickCore::ClearMagickException(&image.image()->exception);
+        return true;
     } catch (const Magick::Exception&) {
         return false;
     } catch (const std::exception&) {

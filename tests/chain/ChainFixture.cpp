@@ -1,0 +1,200 @@
+#include "tests/chain/ChainFixture.h"
+
+#include "engine/FileIO.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace chaintest {
+
+const COLORREF kTopLeft = RGB(255, 0, 0);
+const COLORREF kTopRight = RGB(0, 255, 0);
+const COLORREF kBottomLeft = RGB(0, 0, 255);
+const COLORREF kBottomRight = RGB(255, 255, 255);
+
+namespace {
+
+Magick::Image FromPixels(size_t width, size_t height, const std::vector<unsigned char>& rgb)
+{
+    Magick::Image image(width, height, "RGB", Magick::CharPixel, rgb.data());
+    return image;
+}
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = data.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string path = folder + "\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+} // namespace
+
+Magick::Image QuadrantImage(size_t width, size_t height)
+{
+    std::vector<unsigned char> rgb(width * height * 3);
+    for (size_t y = 0; y < height; ++y)
+        for (size_t x = 0; x < width; ++x) {
+            COLORREF c = y < height / 2 ? (x < width / 2 ? kTopLeft : kTopRight)
+                                        : (x < width / 2 ? kBottomLeft : kBottomRight);
+            unsigned char* p = &rgb[(y * width + x) * 3];
+            p[0] = GetRValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetBValue(c);
+        }
+    return FromPixels(width, height, rgb);
+}
+
+Magick::Image PlainImage(size_t width, size_t height, COLORREF color)
+{
+    std::vector<unsigned char> rgb(width * height * 3);
+    for (size_t i = 0; i < width * height; ++i) {
+        rgb[i * 3] = GetRValue(color);
+        rgb[i * 3 + 1] = GetGValue(color);
+        rgb[i * 3 + 2] = GetBValue(color);
+    }
+    return FromPixels(width, height, rgb);
+}
+
+COLORREF PixelAt(const Magick::Image& image, size_t x, size_t y)
+{
+    unsigned char rgb[3];
+    const_cast<Magick::Image&>(image).write(x, y, 1, 1, "RGB", Magick::CharPixel, rgb);
+    return RGB(rgb[0], rgb[1], rgb[2]);
+}
+
+int AlphaAt(const Magick::Image& image, size_t x, size_t y)
+{
+    unsigned char a = 0;
+    const_cast<Magick::Image&>(image).write(x, y, 1, 1, "A", Magick::CharPixel, &a);
+    return a;
+}
+
+void WriteImage(Magick::Image image, const char* tag, const std::string& path)
+{
+    Magick::Blob blob;
+    image.write(&blob, tag);
+    ASSERT_TRUE(WriteFileReplacing(path.c_str(), blob.data(), blob.length())) << path;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    ASSERT_TRUE(WriteFileReplacing(path.c_str(), bytes.data(), bytes.size())) << path;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    ReadWholeFile(path.c_str(), bytes);
+    return bytes;
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    static unsigned counter = 0;
+    char name[MAX_PATH];
+    wsprintfA(name, "%sombrix-chain-%lu-%u", temp, GetCurrentProcessId(), ++counter);
+    m_path = name;
+    CreateDirectoryA(m_path.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    RemoveTree(m_path);
+}
+
+void ChainTest::SetUp()
+{
+    hwnd = dlg.Create(nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    // The lists and ranges the main window's set-up gives these controls.
+    for (int id : {IDC_HUE, IDC_SATURATION, IDC_LIGHTNESS}) {
+        SendDlgItemMessageA(hwnd, id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));
+        SetTrackbar(id, 100);
+    }
+    for (const char* text : {"0", "90", "180", "270"})
+        SendDlgItemMessageA(hwnd, IDC_ROTATION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (const char* text : {"Left Top", "Center", "Right Bottom"})
+        SendDlgItemMessageA(hwnd, IDC_CROP_ANCHOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (const char* text : {"filename", "filename & _ & fileindex", "fileindex & _ & filename"})
+        SendDlgItemMessageA(hwnd, IDC_NAME_PATTERN, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Select(IDC_ROTATION, 0);
+    Select(IDC_CROP_ANCHOR, 1);
+    Select(IDC_NAME_PATTERN, 0);
+    CheckRadioButton(hwnd, IDC_FIT_NOTHING, IDC_FIT_STRETCH, IDC_FIT_NOTHING);
+    SetInt(IDC_WIDTH, 800);
+    SetInt(IDC_HEIGHT, 600);
+    SetInt(IDC_BORDER_WIDTH, 0);
+    // Sizes are checked at full size unless a test turns the preview on.
+    dlg.m_previewEnabled = 0;
+}
+
+void ChainTest::TearDown()
+{
+    if (hwnd)
+        dlg.DestroyWindow();
+}
+
+void ChainTest::Check(int id, bool on)
+{
+    CheckDlgButton(hwnd, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ChainTest::SetInt(int id, int value)
+{
+    SetDlgItemInt(hwnd, id, static_cast<UINT>(value), TRUE);
+}
+
+void ChainTest::SetText(int id, const char* text)
+{
+    SetDlgItemTextA(hwnd, id, text);
+}
+
+void ChainTest::Select(int comboId, int index)
+{
+    SendDlgItemMessageA(hwnd, comboId, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ChainTest::SetTrackbar(int id, int position)
+{
+    SendDlgItemMessageA(hwnd, id, TBM_SETPOS, TRUE, position);
+}
+
+void ChainTest::SetResize(bool widthOn, int width, bool heightOn, int height, int fitId)
+{
+    Check(IDC_RESIZE, true);
+    Check(IDC_WIDTH_ON, widthOn);
+    Check(IDC_HEIGHT_ON, heightOn);
+    SetInt(IDC_WIDTH, width);
+    SetInt(IDC_HEIGHT, height);
+    CheckRadioButton(hwnd, IDC_FIT_NOTHING, IDC_FIT_STRETCH, fitId);
+}
+
+int ChainTest::LoadImage(const Magick::Image& image, const char* name)
+{
+    std::string path = scratch.Path(name);
+    WriteImage(image, "PNG", path);
+    return dlg.LoadSourceImage(path.c_str());
+}
+
+} // namespace chaintest
