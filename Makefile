@@ -29,7 +29,7 @@ sanitize-build: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 sanitize-test: sanitize-build
-	@OMBRIX_PRELOAD="$$(g++ -print-file-name=libasan.so)" scripts/test.sh $(ASAN_BUILD)
+	@OMBRIX_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-file-name=libstdc++.so.6)" scripts/test.sh $(ASAN_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -22,6 +22,8 @@ trap cleanup EXIT
 # One server for the whole run saves a few seconds on every process start.
 wineserver -p
 wineboot -i >/dev/null 2>&1 || true
+# Xvfb runs no window manager: unmanaged windows spare every hide or destroy a 2-second wait for one.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 
 if [ -n "${OMBRIX_PRELOAD:-}" ]; then
   export LD_PRELOAD="$OMBRIX_PRELOAD"
