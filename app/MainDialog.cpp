@@ -1,5 +1,6 @@
 #include "app/MainDialog.h"
 
+#include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 
 CMainDialog::CMainDialog()
@@ -26,4 +27,9 @@ LRESULT CMainDialog::OnExit(WORD, WORD, HWND, BOOL&)
 
 void CMainDialog::EnableImageOptions(bool)
 {
+}
+
+void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
+{
+    CollectImageFilesInto(list, folder, recursive);
 }

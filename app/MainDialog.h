@@ -2,7 +2,7 @@
 // keeps the four image stages of the chain, the preview bitmap and the current file and folder.
 #pragma once
 
-#include "engine/BitmapHandle.h"
+#include "controls/GdiObjects.h"
 #include "engine/TextBuffer.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
@@ -44,7 +44,7 @@ public:
     void CropToFit();
     void StretchToSize();
     void ApplyBorder();
-    void ShowPreview(const Magick::Image* image);
+    void ShowPreview(Magick::Image* image);
 
     // Output naming and the output step. BuildOutputName rewrites path (capacity kPathCapacity) to
     // the output base name; false, with path empty, when the name would not fit.
@@ -65,7 +65,7 @@ public:
     BOOL m_previewEnabled = 1;
     char m_currentFile[kPathCapacity] = "";
     char m_currentFolder[kPathCapacity] = "";
-    CBitmapHandle m_previewBitmap;
+    UniqueBitmap m_previewBitmap;
 
 private:
     // Option reads: each value comes from its control when a step needs it.
