@@ -1,7 +1,24 @@
-#include <windows.h>
+#include "app/MainDialog.h"
+#include "engine/ImageLibrary.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    MessageBoxA(nullptr, "Ombrix", "Ombrix", MB_OK);
-    return 0;
+    CoInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+    InitCommonControlsEx(&controls);
+    g_module.Init(nullptr, instance);
+    StartImageLibrary();
+
+    INT_PTR result = 0;
+    {
+        CMainDialog dialog;
+        result = dialog.DoModal(GetActiveWindow());
+        g_module.Term();
+        CoUninitialize();
+    }
+    return static_cast<int>(result);
 }
