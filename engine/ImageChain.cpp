@@ -37,8 +37,9 @@ bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previ
     stage.reset();
     try {
         std::unique_ptr<Magick::Image> copy(new Magick::Image(previous));
-        copy->quiet(true);
         copy->modifyImage();
+        // The private copy does not inherit the flag; library warnings are no failures.
+        copy->quiet(true);
         stage = std::move(copy);
         return true;
     } catch (const std::bad_alloc&) {

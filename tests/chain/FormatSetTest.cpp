@@ -3,6 +3,7 @@
 
 #include "engine/FormatSet.h"
 
+#include <memory>
 #include <vector>
 
 namespace chaintest {
@@ -112,6 +113,16 @@ TEST_F(FormatLoad, TruncatedJpegWithAWarningLoads)
     WriteBytes(path, bytes.substr(0, bytes.size() * 6 / 10));
     ASSERT_EQ(1, dlg.LoadSourceImage(path.c_str()));
     EXPECT_EQ(256u, dlg.m_sourceImage->columns());
+
+    // A source still carrying its decoder's warning: the stages' edits do not raise it.
+    auto warned = std::make_unique<Magick::Image>();
+    warned->quiet(true);
+    warned->magick("JPEG");
+    warned->read(Magick::Blob(bytes.data(), bytes.size() * 6 / 10));
+    dlg.m_sourceImage = std::move(warned);
+    Select(IDC_ROTATION, 1);
+    EXPECT_NO_THROW(dlg.RunPipeline(StageResize));
+    EXPECT_EQ(256u, dlg.m_finalImage->rows());
 }
 
 } // namespace
