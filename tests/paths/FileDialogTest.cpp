@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <dlgs.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -49,10 +50,13 @@ protected:
     void TearDown() override { SetCurrentDirectoryW(m_currentDirectory); }
 
     // Runs ChooseFile over a large owner; the answerer notes what the dialog shows, then presses button.
+    // dialogs counts the distinct dialogs that opened (activation may come more than once).
     BOOL Run(char* file, bool open, int button, Seen& seen, int& dialogs)
     {
         testutil::HostWindow owner(900, 700);
+        std::set<HWND> opened;
         testutil::ModalAnswerer answerer([&](HWND dialog) {
+            opened.insert(dialog);
             char title[64] = {};
             GetWindowTextA(dialog, title, sizeof(title));
             seen.title = title;
@@ -63,7 +67,7 @@ protected:
         });
         BOOL result = ChooseFile(GetModuleHandleA(nullptr), owner.hwnd(), file, kPathCapacity, tree.root().c_str(),
                                  kFilter, "oxs", 1, open, false);
-        dialogs = answerer.answered();
+        dialogs = static_cast<int>(opened.size());
         return result;
     }
     TempTree tree;
