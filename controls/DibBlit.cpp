@@ -177,43 +177,43 @@ void BlendKeyedPixels(const DibView& destination, const DibView& source, const B
     Blend(destination, source, run, opacity, true, key);
 }
 
-int BlitDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect)
+namespace {
+
+// Reads, checks and clips, then runs the kernel on what is left.
+template <class Kernel>
+int RunBlit(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, bool only24, Kernel kernel)
 {
     DibView d, s;
     BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
+    if (!ReadPair(destination, source, d, s, only24) || !ClipBlit(d, x, y, s, sourceRect, run))
         return 0;
-    BlitPixels(d, s, run);
+    kernel(d, s, run);
     return 1;
+}
+
+} // namespace
+
+int BlitDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect)
+{
+    return RunBlit(destination, x, y, source, sourceRect, false, BlitPixels);
 }
 
 int BlitDibKeyed(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, COLORREF key)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, true) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlitKeyedPixels(d, s, run, ColorRefToBgr(key));
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, true,
+                   [&](const DibView& d, const DibView& s, const BlitRun& run) { BlitKeyedPixels(d, s, run, ColorRefToBgr(key)); });
 }
 
 int BlendDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, BYTE opacity)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlendPixels(d, s, run, opacity);
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, false,
+                   [&](const DibView& d, const DibView& s, const BlitRun& run) { BlendPixels(d, s, run, opacity); });
 }
 
 int BlendDibKeyed(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, BYTE opacity,
                   COLORREF key)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlendKeyedPixels(d, s, run, opacity, ColorRefToBgr(key));
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, false, [&](const DibView& d, const DibView& s, const BlitRun& run) {
+        BlendKeyedPixels(d, s, run, opacity, ColorRefToBgr(key));
+    });
 }

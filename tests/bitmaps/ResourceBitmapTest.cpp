@@ -103,8 +103,7 @@ TEST(ResourceBitmap, LoadsUprightInEachMode)
         UniqueBitmap surface(LoadBitmapResource(Self(), IDB_TEST_RECOLOR4, 24, m.mode, m.scheme));
         ASSERT_TRUE(surface);
         EXPECT_EQ(24, ViewOf(surface.get()).bitsPerPixel);
-        EXPECT_EQ(8, GetBitmapSize(surface.get()).cx);
-        EXPECT_EQ(2, GetBitmapSize(surface.get()).cy);
+        ExpectSize(surface.get(), 8, 2);
         RGBQUAD table[8];
         memcpy(table, kTable, sizeof(table));
         RecolorColorTable(table, 8, m.mode, m.scheme);
@@ -193,8 +192,7 @@ TEST(ResourceBitmap, MaskedResourceBecomesAlphaSurface)
         UniqueBitmap surface(LoadMaskedBitmap(Self(), IDB_TEST_MASKED8, RecolorTint, scheme));
         ASSERT_TRUE(surface);
         EXPECT_EQ(32, ViewOf(surface.get()).bitsPerPixel);
-        ASSERT_EQ(28, GetBitmapSize(surface.get()).cx); // 57 / 2: the last column is dropped
-        ASSERT_EQ(3, GetBitmapSize(surface.get()).cy);
+        ExpectSize(surface.get(), 28, 3); // 57 / 2: the last column is dropped
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 28; ++x) {
                 const int entry = 240 + (x + y) % 16; // colours, not tinted
