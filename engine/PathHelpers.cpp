@@ -97,17 +97,18 @@ int IsFolder(const char* path)
 {
     if (!path || !*path)
         return 0;
-    // Sized by asking first: a current directory of any length can be restored.
-    DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    // Saved in UTF-16 and sized by asking first: the ANSI calls cannot report a current directory
+    // longer than MAX_PATH, which would make every folder look missing.
+    DWORD needed = GetCurrentDirectoryW(0, nullptr);
     if (needed == 0)
         return 0;
-    std::vector<char> saved(needed + 1, '\0');
-    DWORD written = GetCurrentDirectoryA(static_cast<DWORD>(saved.size()), saved.data());
+    std::vector<WCHAR> saved(needed + 1, 0);
+    DWORD written = GetCurrentDirectoryW(static_cast<DWORD>(saved.size()), saved.data());
     if (written == 0 || written >= saved.size())
         return 0;
     if (!SetCurrentDirectoryA(path))
         return 0;
-    SetCurrentDirectoryA(saved.data());
+    SetCurrentDirectoryW(saved.data());
     return 1;
 }
 

@@ -31,6 +31,17 @@ namespace {
 // One answerer at a time per thread is all the tests need.
 ModalAnswerer* g_answerer = nullptr;
 std::vector<HWND> g_pending;
+// Each dialog is answered once, however often it is activated again (other processes' windows
+// take the activation away under a display without a window manager).
+std::vector<HWND> g_seen;
+
+bool Seen(HWND hwnd)
+{
+    for (HWND seen : g_seen)
+        if (seen == hwnd)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -46,6 +57,7 @@ ModalAnswerer::~ModalAnswerer()
         UnhookWindowsHookEx(m_hook);
     g_answerer = nullptr;
     g_pending.clear();
+    g_seen.clear();
 }
 
 LRESULT CALLBACK ModalAnswerer::HookProc(int code, WPARAM wParam, LPARAM lParam)
@@ -55,7 +67,8 @@ LRESULT CALLBACK ModalAnswerer::HookProc(int code, WPARAM wParam, LPARAM lParam)
         char cls[16] = {};
         GetClassNameA(hwnd, cls, sizeof(cls));
         // Dialog boxes are of class "#32770"; answer once the dialog's own set-up has finished.
-        if (lstrcmpA(cls, "#32770") == 0) {
+        if (lstrcmpA(cls, "#32770") == 0 && !Seen(hwnd)) {
+            g_seen.push_back(hwnd);
             g_pending.push_back(hwnd);
             SetTimer(nullptr, 0, 1, TimerProc);
         }

@@ -1,0 +1,119 @@
+#include "engine/FolderWalk.h"
+
+#include "engine/PathHelpers.h"
+#include "engine/SupportedExtensions.h"
+#include "engine/TextBuffer.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+// One open directory search; closed when it goes out of scope.
+class FindSearch {
+public:
+    FindSearch(HANDLE handle, std::string folder, unsigned long long id, bool idKnown)
+        : m_handle(handle), m_folder(std::move(folder)), m_id(id), m_idKnown(idKnown)
+    {
+    }
+    ~FindSearch()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            FindClose(m_handle);
+    }
+    FindSearch(FindSearch&& other) noexcept
+        : m_handle(other.m_handle), m_folder(std::move(other.m_folder)), m_id(other.m_id), m_idKnown(other.m_idKnown)
+    {
+        other.m_handle = INVALID_HANDLE_VALUE;
+    }
+    FindSearch(const FindSearch&) = delete;
+    FindSearch& operator=(const FindSearch&) = delete;
+    FindSearch& operator=(FindSearch&&) = delete;
+
+    HANDLE handle() const { return m_handle; }
+    const std::string& folder() const { return m_folder; }
+    bool Is(unsigned long long id) const { return m_idKnown && m_id == id; }
+
+private:
+    HANDLE m_handle;
+    std::string m_folder;
+    unsigned long long m_id;
+    bool m_idKnown;
+};
+
+// The folder's identity on its volume (what a link resolves to), when the system tells it.
+bool FolderIdentity(const char* folder, unsigned long long& id)
+{
+    HANDLE handle = CreateFileA(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    BOOL ok = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    if (!ok)
+        return false;
+    // The volume serial and the 64-bit file index, folded into one key.
+    id = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow) ^
+         (static_cast<unsigned long long>(info.dwVolumeSerialNumber) << 48);
+    return true;
+}
+
+// Starts the search of folder; false when it cannot be searched or its pattern does not fit.
+bool StartSearch(const std::string& folder, WIN32_FIND_DATAA& data, std::vector<FindSearch>& open)
+{
+    char pattern[kPathCapacity];
+    if (!FormatBounded(pattern, sizeof(pattern), "%s%s", folder.c_str(), "\\*.*"))
+        return false;
+    unsigned long long id = 0;
+    bool idKnown = FolderIdentity(folder.c_str(), id);
+    HANDLE handle = FindFirstFileA(pattern, &data);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    open.emplace_back(handle, folder, id, idKnown);
+    return true;
+}
+
+bool LeadsToOpenFolder(const std::vector<FindSearch>& open, const char* folder)
+{
+    unsigned long long id = 0;
+    if (!FolderIdentity(folder, id))
+        return false;
+    for (const FindSearch& search : open) {
+        if (search.Is(id))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, bool recursive)
+{
+    if (!folder)
+        return;
+    // An explicit stack of open searches, one per level: deep trees cost no call stack.
+    std::vector<FindSearch> open;
+    WIN32_FIND_DATAA data;
+    bool pending = StartSearch(folder, data, open); // data holds an entry not yet looked at
+    while (!open.empty()) {
+        if (!pending && !FindNextFileA(open.back().handle(), &data)) {
+            open.pop_back();
+            continue;
+        }
+        pending = false;
+        if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0)
+            continue;
+        char path[kPathCapacity];
+        if (!FormatBounded(path, sizeof(path), "%s%s%s", open.back().folder().c_str(), "\\", data.cFileName))
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (recursive && !LeadsToOpenFolder(open, path))
+                pending = StartSearch(path, data, open);
+            continue;
+        }
+        if (IsSupportedExtension(SplitPath(data.cFileName).ext.c_str()))
+            list.push_back(path);
+    }
+}

@@ -1,0 +1,134 @@
+#include "engine/FolderWalk.h"
+#include "engine/SupportedExtensions.h"
+#include "engine/TextBuffer.h"
+#include "tests/paths/TempTree.h"
+#include "tests/support/Gtest.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SupportedExtensions, Acceptance)
+{
+    const char* accepted[] = {".JPG", ".jpeg", ".tif", ".TIFF", ".gif", ".Png", ".pict", ".sgi", ".pcl", ".fpx"};
+    for (const char* ext : accepted)
+        EXPECT_TRUE(IsSupportedExtension(ext)) << ext;
+    // ".jpe", ".pc" and ".pic" occur only as the start of longer extensions.
+    const char* refused[] = {".jpe", ".ico", "", ".", ".pc", ".pic", ".jp", ".gif;", ".gif;.bmp;x", ".txt"};
+    for (const char* ext : refused)
+        EXPECT_FALSE(IsSupportedExtension(ext)) << ext;
+    EXPECT_FALSE(IsSupportedExtension(nullptr));
+}
+
+std::set<std::string> AsSet(const std::vector<std::string>& list)
+{
+    return std::set<std::string>(list.begin(), list.end());
+}
+
+// True when the paths starting with prefix stand next to each other in list.
+bool Contiguous(const std::vector<std::string>& list, const std::string& prefix)
+{
+    auto inside = [&](const std::string& path) { return path.compare(0, prefix.size(), prefix) == 0; };
+    auto first = std::find_if(list.begin(), list.end(), inside);
+    auto last = std::find_if(list.rbegin(), list.rend(), inside).base();
+    return first != list.end() && std::all_of(first, last, inside);
+}
+
+class FolderWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"a.JPG", "b.txt", "c.jpeg", "d", "e.tif", "photo.jpe", "photo.ico", ".hidden.gif", "jpg"})
+            tree.MakeFile(name);
+        tree.MakeFile("marked.png");
+        SetFileAttributesA(tree.Path("marked.png").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        tree.MakeFolder("sub");
+        tree.MakeFile("sub\\x.png");
+        tree.MakeFile("sub\\a.JPG");
+        tree.MakeFolder("sub\\deep");
+        tree.MakeFile("sub\\deep\\z.bmp");
+        tree.MakeFolder("other.gif"); // a folder with an image extension is no file
+        tree.MakeFile("other.gif\\y.gif");
+    }
+
+    std::set<std::string> Paths(std::initializer_list<const char*> names) const
+    {
+        std::set<std::string> paths;
+        for (const char* name : names)
+            paths.insert(tree.Path(name));
+        return paths;
+    }
+
+    TempTree tree;
+};
+
+TEST_F(FolderWalk, FlatKeepsSupportedFilesOnly)
+{
+    std::vector<std::string> list = {"kept"};
+    CollectImageFilesInto(list, tree.root().c_str(), false);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ("kept", list.front());
+    list.erase(list.begin());
+    EXPECT_EQ(Paths({"a.JPG", "c.jpeg", "e.tif", ".hidden.gif", "marked.png"}), AsSet(list));
+    EXPECT_EQ(list.size(), AsSet(list).size());
+}
+
+TEST_F(FolderWalk, RecursiveKeepsEachFolderTogether)
+{
+    std::vector<std::string> list;
+    CollectImageFilesInto(list, tree.root().c_str(), true);
+    EXPECT_EQ(Paths({"a.JPG", "c.jpeg", "e.tif", ".hidden.gif", "marked.png", "sub\\x.png", "sub\\a.JPG",
+                     "sub\\deep\\z.bmp", "other.gif\\y.gif"}),
+              AsSet(list));
+    EXPECT_EQ(9u, list.size());
+    EXPECT_TRUE(Contiguous(list, tree.Path("sub\\")));
+    EXPECT_TRUE(Contiguous(list, tree.Path("sub\\deep\\")));
+}
+
+TEST_F(FolderWalk, LinkBackToAnAncestorEnds)
+{
+    ASSERT_TRUE(tree.MakeFolderLink("sub\\deep\\loop", ""));
+    ASSERT_TRUE(tree.MakeFolderLink("sub\\self", "sub"));
+    std::vector<std::string> list;
+    CollectImageFilesInto(list, tree.root().c_str(), true);
+    EXPECT_EQ(9u, list.size());
+    EXPECT_EQ(list.size(), AsSet(list).size());
+}
+
+TEST_F(FolderWalk, RootWithSeparatorAndMissingFolders)
+{
+    std::vector<std::string> list;
+    CollectImageFilesInto(list, (tree.root() + "\\").c_str(), false);
+    EXPECT_EQ(1u, std::count(list.begin(), list.end(), tree.root() + "\\\\a.JPG"));
+
+    std::vector<std::string> none;
+    CollectImageFilesInto(none, tree.Path("missing").c_str(), true);
+    CollectImageFilesInto(none, tree.Path("a.JPG").c_str(), true);
+    CollectImageFilesInto(none, "::{20d04fe0-3aea-1069-a2d8-08002b30309d}", true);
+    CollectImageFilesInto(none, std::string(kPathCapacity + 10, 'q').c_str(), true);
+    CollectImageFilesInto(none, nullptr, true);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FolderWalk, PathsThatDoNotFitAreSkipped)
+{
+    // A folder whose own path fits but whose entries' paths would not: nothing is cut or collected.
+    std::string relative = "long";
+    ASSERT_TRUE(tree.MakeFolder(relative));
+    std::vector<std::string> list;
+    std::string folder = tree.Path(relative);
+    folder.append(kPathCapacity - 4 - folder.size(), '\\');
+    ASSERT_EQ(kPathCapacity - 4, folder.size());
+    tree.MakeFile("long\\i.gif");
+    CollectImageFilesInto(list, folder.c_str(), true);
+    for (const std::string& path : list)
+        EXPECT_LT(path.size(), kPathCapacity);
+    EXPECT_TRUE(list.empty());
+}
+
+} // namespace
