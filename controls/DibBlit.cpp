@@ -4,9 +4,15 @@
 
 namespace {
 
+// Exactly x / 255 rounded down for every x up to 255 x 255, without a division.
+inline int Div255(int x)
+{
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
 inline uint8_t Mix(int s, int d, int a)
 {
-    return static_cast<uint8_t>((s * a + d * (255 - a)) / 255);
+    return static_cast<uint8_t>(Div255(s * a + d * (255 - a)));
 }
 
 inline bool Matches(const uint8_t* p, BgrPixel key)
@@ -133,16 +139,16 @@ void BlitKeyedPixels(const DibView& destination, const DibView& source, const Bl
 
 namespace {
 
-// The blend of both operations; keyed only matters for a 24-bit source.
-void Blend(const DibView& destination, const DibView& source, const BlitRun& run, int opacity, bool keyed,
-           BgrPixel key)
+// The blend of both operations for a destination of DB bytes per pixel; keyed only matters for a
+// 24-bit source.
+template <int DB>
+void BlendInto(const DibView& destination, const DibView& source, const BlitRun& run, int opacity, bool keyed,
+               BgrPixel key)
 {
-    const int sb = source.bytesPerPixel;
-    const int db = destination.bytesPerPixel;
     const int n = run.width;
-    if (sb == 3) {
+    if (source.bytesPerPixel == 3) {
         ForEachRow(destination, source, run, [&](uint8_t* d, const uint8_t* s) {
-            for (int i = 0; i < n; ++i, d += db, s += 3) {
+            for (int i = 0; i < n; ++i, d += DB, s += 3) {
                 if (keyed && Matches(s, key))
                     continue;
                 d[0] = Mix(s[0], d[0], opacity);
@@ -152,16 +158,25 @@ void Blend(const DibView& destination, const DibView& source, const BlitRun& run
         });
     } else {
         ForEachRow(destination, source, run, [&](uint8_t* d, const uint8_t* s) {
-            for (int i = 0; i < n; ++i, d += db, s += 4) {
-                const int a = s[3] * opacity / 255;
+            for (int i = 0; i < n; ++i, d += DB, s += 4) {
+                const int a = Div255(s[3] * opacity);
                 d[0] = Mix(s[0], d[0], a);
                 d[1] = Mix(s[1], d[1], a);
                 d[2] = Mix(s[2], d[2], a);
-                if (db == 4)
+                if (DB == 4)
                     d[3] = Mix(s[3], d[3], a);
             }
         });
     }
+}
+
+void Blend(const DibView& destination, const DibView& source, const BlitRun& run, int opacity, bool keyed,
+           BgrPixel key)
+{
+    if (destination.bytesPerPixel == 4)
+        BlendInto<4>(destination, source, run, opacity, keyed, key);
+    else
+        BlendInto<3>(destination, source, run, opacity, keyed, key);
 }
 
 } // namespace
@@ -177,43 +192,43 @@ void BlendKeyedPixels(const DibView& destination, const DibView& source, const B
     Blend(destination, source, run, opacity, true, key);
 }
 
-int BlitDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect)
+namespace {
+
+// Reads, checks and clips, then runs the kernel on what is left.
+template <class Kernel>
+int RunBlit(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, bool only24, Kernel kernel)
 {
     DibView d, s;
     BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
+    if (!ReadPair(destination, source, d, s, only24) || !ClipBlit(d, x, y, s, sourceRect, run))
         return 0;
-    BlitPixels(d, s, run);
+    kernel(d, s, run);
     return 1;
+}
+
+} // namespace
+
+int BlitDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect)
+{
+    return RunBlit(destination, x, y, source, sourceRect, false, BlitPixels);
 }
 
 int BlitDibKeyed(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, COLORREF key)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, true) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlitKeyedPixels(d, s, run, ColorRefToBgr(key));
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, true,
+                   [&](const DibView& d, const DibView& s, const BlitRun& run) { BlitKeyedPixels(d, s, run, ColorRefToBgr(key)); });
 }
 
 int BlendDib(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, BYTE opacity)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlendPixels(d, s, run, opacity);
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, false,
+                   [&](const DibView& d, const DibView& s, const BlitRun& run) { BlendPixels(d, s, run, opacity); });
 }
 
 int BlendDibKeyed(HBITMAP destination, int x, int y, HBITMAP source, const RECT& sourceRect, BYTE opacity,
                   COLORREF key)
 {
-    DibView d, s;
-    BlitRun run;
-    if (!ReadPair(destination, source, d, s, false) || !ClipBlit(d, x, y, s, sourceRect, run))
-        return 0;
-    BlendKeyedPixels(d, s, run, opacity, ColorRefToBgr(key));
-    return 1;
+    return RunBlit(destination, x, y, source, sourceRect, false, [&](const DibView& d, const DibView& s, const BlitRun& run) {
+        BlendKeyedPixels(d, s, run, opacity, ColorRefToBgr(key));
+    });
 }

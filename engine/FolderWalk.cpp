@@ -10,11 +10,19 @@
 
 namespace {
 
+// A folder's identity: what any link to it resolves to.
+struct FolderId {
+    DWORD volume = 0;
+    unsigned long long index = 0;
+    bool known = false;
+
+    bool Same(const FolderId& other) const { return known && other.known && volume == other.volume && index == other.index; }
+};
+
 // One open directory search; closed when it goes out of scope.
 class FindSearch {
 public:
-    FindSearch(HANDLE handle, std::string folder, unsigned long long id, bool idKnown)
-        : m_handle(handle), m_folder(std::move(folder)), m_id(id), m_idKnown(idKnown)
+    FindSearch(HANDLE handle, std::string folder, FolderId id) : m_handle(handle), m_folder(std::move(folder)), m_id(id)
     {
     }
     ~FindSearch()
@@ -23,7 +31,7 @@ public:
             FindClose(m_handle);
     }
     FindSearch(FindSearch&& other) noexcept
-        : m_handle(other.m_handle), m_folder(std::move(other.m_folder)), m_id(other.m_id), m_idKnown(other.m_idKnown)
+        : m_handle(other.m_handle), m_folder(std::move(other.m_folder)), m_id(other.m_id)
     {
         other.m_handle = INVALID_HANDLE_VALUE;
     }
@@ -33,31 +41,29 @@ public:
 
     HANDLE handle() const { return m_handle; }
     const std::string& folder() const { return m_folder; }
-    bool Is(unsigned long long id) const { return m_idKnown && m_id == id; }
+    const FolderId& id() const { return m_id; }
 
 private:
     HANDLE m_handle;
     std::string m_folder;
-    unsigned long long m_id;
-    bool m_idKnown;
+    FolderId m_id;
 };
 
-// The folder's identity on its volume (what a link resolves to), when the system tells it.
-bool FolderIdentity(const char* folder, unsigned long long& id)
+FolderId IdentityOf(const char* folder)
 {
+    FolderId id;
     HANDLE handle = CreateFileA(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return false;
+        return id;
     BY_HANDLE_FILE_INFORMATION info = {};
-    BOOL ok = GetFileInformationByHandle(handle, &info);
+    if (GetFileInformationByHandle(handle, &info)) {
+        id.volume = info.dwVolumeSerialNumber;
+        id.index = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+        id.known = true;
+    }
     CloseHandle(handle);
-    if (!ok)
-        return false;
-    // The volume serial and the 64-bit file index, folded into one key.
-    id = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow) ^
-         (static_cast<unsigned long long>(info.dwVolumeSerialNumber) << 48);
-    return true;
+    return id;
 }
 
 // Starts the search of folder; false when it cannot be searched or its pattern does not fit.
@@ -66,22 +72,20 @@ bool StartSearch(const std::string& folder, WIN32_FIND_DATAA& data, std::vector<
     char pattern[kPathCapacity];
     if (!FormatBounded(pattern, sizeof(pattern), "%s%s", folder.c_str(), "\\*.*"))
         return false;
-    unsigned long long id = 0;
-    bool idKnown = FolderIdentity(folder.c_str(), id);
+    FolderId id = IdentityOf(folder.c_str());
     HANDLE handle = FindFirstFileA(pattern, &data);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
-    open.emplace_back(handle, folder, id, idKnown);
+    FindSearch search(handle, folder, id); // owns the handle even if the push fails
+    open.push_back(std::move(search));
     return true;
 }
 
 bool LeadsToOpenFolder(const std::vector<FindSearch>& open, const char* folder)
 {
-    unsigned long long id = 0;
-    if (!FolderIdentity(folder, id))
-        return false;
+    FolderId id = IdentityOf(folder);
     for (const FindSearch& search : open) {
-        if (search.Is(id))
+        if (search.id().Same(id))
             return true;
     }
     return false;

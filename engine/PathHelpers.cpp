@@ -121,8 +121,10 @@ int CreateFolderTree(const char* path)
     std::vector<std::string> missing; // deepest first
     std::string current = path;
     for (;;) {
+        // Every trailing separator goes: with one left, the folder would equal its own parent and
+        // pass for the root without being created.
         std::string copy = current;
-        if (!copy.empty() && copy.back() == '\\')
+        while (!copy.empty() && IsSeparator(copy.back()))
             copy.pop_back();
         std::string parent = DriveAndFolder(copy.c_str());
         if (lstrcmpiA(parent.c_str(), copy.c_str()) == 0)

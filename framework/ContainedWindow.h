@@ -29,15 +29,7 @@ public:
         : m_pObject(object), m_dwMsgMapID(msgMapID)
     {
     }
-    ~CContainedWindowT()
-    {
-        HWND hWnd = this->m_hWnd;
-        if (!hWnd || !::IsWindow(hWnd))
-            return;
-        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == WindowProc)
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
-        framework::UnbindWindow(hWnd);
-    }
+    ~CContainedWindowT() { framework::ReleaseBound(this->m_hWnd, WindowProc, m_pfnSuperWindowProc); }
     CContainedWindowT(const CContainedWindowT&) = delete;
     CContainedWindowT& operator=(const CContainedWindowT&) = delete;
 
@@ -54,11 +46,10 @@ public:
     {
         return framework::Guarded(
             [&]() -> LRESULT {
-                auto* self = static_cast<CContainedWindowT*>(g_module.ExtractCreateWndData());
+                auto* self = static_cast<CContainedWindowT*>(framework::TakeCreatedObject(hWnd));
                 if (!self)
                     return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
                 self->m_hWnd = hWnd;
-                framework::BindWindow(hWnd, self);
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
                 return WindowProc(hWnd, uMsg, wParam, lParam);
             },
@@ -83,16 +74,9 @@ public:
         ATOM atom = framework::RegisterContainedClass(m_lpszClassName, StartWindowProc, &m_pfnSuperWindowProc);
         if (!atom)
             return nullptr;
-        RECT r = rect ? *rect : RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-        g_module.AddCreateWndData(this);
-        HWND hWnd = ::CreateWindowExA(TWinTraits::GetWndExStyle(dwExStyle), MAKEINTATOM(atom), szWindowName,
-                                      TWinTraits::GetWndStyle(dwStyle), r.left, r.top,
-                                      rect ? r.right - r.left : CW_USEDEFAULT, rect ? r.bottom - r.top : CW_USEDEFAULT,
-                                      hWndParent, reinterpret_cast<HMENU>(idOrMenu), g_module.GetModuleInstance(),
-                                      lpCreateParam);
-        if (!hWnd)
-            g_module.RemoveCreateWndData(this);
-        return hWnd;
+        return framework::CreateBoundWindow(this, TWinTraits::GetWndExStyle(dwExStyle), atom, szWindowName,
+                                            TWinTraits::GetWndStyle(dwStyle), rect, hWndParent, idOrMenu,
+                                            lpCreateParam);
     }
     HWND Create(CMessageMap* object, DWORD msgMapID, HWND hWndParent, const RECT* rect = nullptr,
                 LPCSTR szWindowName = nullptr, DWORD dwStyle = 0, DWORD dwExStyle = 0, UINT_PTR idOrMenu = 0,
@@ -105,26 +89,18 @@ public:
 
     BOOL SubclassWindow(HWND hWnd)
     {
-        if (this->m_hWnd || !::IsWindow(hWnd) || framework::BoundObject(hWnd))
+        if (this->m_hWnd || !framework::SubclassBound(hWnd, this, WindowProc, &m_pfnSuperWindowProc))
             return FALSE;
         this->m_hWnd = hWnd;
-        if (!framework::BindWindow(hWnd, this)) {
-            this->m_hWnd = nullptr;
-            return FALSE;
-        }
-        m_pfnSuperWindowProc =
-            reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
         return TRUE;
     }
 
     HWND UnsubclassWindow()
     {
         HWND hWnd = this->m_hWnd;
-        if (!hWnd || reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) != WindowProc)
+        if (!hWnd || !framework::ReleaseBound(hWnd, WindowProc, m_pfnSuperWindowProc))
             return nullptr;
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
         m_pfnSuperWindowProc = ::DefWindowProcA;
-        framework::UnbindWindow(hWnd);
         this->m_hWnd = nullptr;
         return hWnd;
     }
@@ -142,27 +118,14 @@ public:
 private:
     LRESULT RouteMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
-        MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-        const MSG* outer = m_pCurrentMsg;
-        m_pCurrentMsg = &msg;
         LRESULT lResult = 0;
-        BOOL handled = FALSE;
-        try {
-            handled = m_pObject && m_pObject->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, m_dwMsgMapID);
-        } catch (...) {
-            handled = FALSE;
-            lResult = 0;
-        }
-        m_pCurrentMsg = outer;
-        WNDPROC super = m_pfnSuperWindowProc;
+        BOOL handled = m_pObject && framework::CallMessageMap(*m_pObject, m_pCurrentMsg, hWnd, uMsg, wParam, lParam,
+                                                             lResult, m_dwMsgMapID);
         if (!handled)
-            lResult = ::CallWindowProcA(super, hWnd, uMsg, wParam, lParam);
+            lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
         if (uMsg == WM_NCDESTROY) {
-            if (super != ::DefWindowProcA &&
-                reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == WindowProc)
-                ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+            framework::ReleaseBound(hWnd, WindowProc, m_pfnSuperWindowProc);
             m_pfnSuperWindowProc = ::DefWindowProcA;
-            framework::UnbindWindow(hWnd);
             this->m_hWnd = nullptr;
         }
         return lResult;

@@ -9,11 +9,7 @@ class CDialogImplBaseT : public CWindowImplRoot<TBase> {
 public:
     CDialogImplBaseT() = default;
     // An object that goes before its dialog lets go of it; the dialog then gets only default processing.
-    ~CDialogImplBaseT() override
-    {
-        if (this->m_hWnd && ::IsWindow(this->m_hWnd))
-            framework::UnbindWindow(this->m_hWnd);
-    }
+    ~CDialogImplBaseT() override { framework::ReleaseBound(this->m_hWnd, nullptr, nullptr); }
 
     virtual DLGPROC GetDialogProc() { return DialogProc; }
 
@@ -23,11 +19,10 @@ public:
     {
         return framework::Guarded(
             [&]() -> INT_PTR {
-                auto* self = static_cast<CDialogImplBaseT*>(g_module.ExtractCreateWndData());
+                auto* self = static_cast<CDialogImplBaseT*>(framework::TakeCreatedObject(hWnd));
                 if (!self)
                     return FALSE;
                 self->m_hWnd = hWnd;
-                framework::BindWindow(hWnd, self);
                 DLGPROC proc = self->GetDialogProc();
                 ::SetWindowLongPtrA(hWnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
                 return proc(hWnd, uMsg, wParam, lParam);
@@ -49,18 +44,10 @@ public:
 protected:
     INT_PTR RouteDialogMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
-        MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-        const MSG* outer = this->m_pCurrentMsg;
-        this->m_pCurrentMsg = &msg;
         LRESULT lResult = 0;
-        BOOL handled = FALSE;
-        try {
-            handled = this->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, 0);
-        } catch (...) {
-            // A failed handler counts as not handled: the dialog manager's default applies.
-            handled = FALSE;
-        }
-        this->m_pCurrentMsg = outer;
+        // A failed handler counts as not handled: the dialog manager's default applies.
+        BOOL handled =
+            framework::CallMessageMap(*this, this->m_pCurrentMsg, hWnd, uMsg, wParam, lParam, lResult, 0);
 
         INT_PTR result = FALSE;
         if (handled) {

@@ -107,15 +107,7 @@ public:
 
     CWindowImplBaseT() = default;
     // An object that goes before its window lets go of it, so later messages cannot reach a dead object.
-    ~CWindowImplBaseT() override
-    {
-        HWND hWnd = this->m_hWnd;
-        if (!hWnd || !::IsWindow(hWnd))
-            return;
-        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == WindowProc)
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
-        framework::UnbindWindow(hWnd);
-    }
+    ~CWindowImplBaseT() override { framework::ReleaseBound(this->m_hWnd, WindowProc, m_pfnSuperWindowProc); }
 
     static DWORD GetWndStyle(DWORD dwStyle) { return TWinTraits::GetWndStyle(dwStyle); }
     static DWORD GetWndExStyle(DWORD dwExStyle) { return TWinTraits::GetWndExStyle(dwExStyle); }
@@ -128,11 +120,10 @@ public:
     {
         return framework::Guarded(
             [&]() -> LRESULT {
-                auto* self = static_cast<CWindowImplBaseT*>(g_module.ExtractCreateWndData());
+                auto* self = static_cast<CWindowImplBaseT*>(framework::TakeCreatedObject(hWnd));
                 if (!self)
                     return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
                 self->m_hWnd = hWnd;
-                framework::BindWindow(hWnd, self);
                 WNDPROC proc = self->GetWindowProc();
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
                 return proc(hWnd, uMsg, wParam, lParam);
@@ -146,38 +137,24 @@ public:
         if (!self)
             return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
         return framework::Guarded([&] { return self->RouteMessage(hWnd, uMsg, wParam, lParam); },
-                                  [&] { return LRESULT(0); });
+                                  [] { return LRESULT(0); });
     }
 
     HWND Create(HWND hWndParent, const RECT* rect, LPCSTR szWindowName, DWORD dwStyle, DWORD dwExStyle,
                 UINT_PTR idOrMenu, ATOM atom, LPVOID lpCreateParam = nullptr)
     {
-        if (atom == 0 || this->m_hWnd)
+        if (this->m_hWnd)
             return nullptr;
-        RECT r = rect ? *rect : RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-        int width = rect ? r.right - r.left : CW_USEDEFAULT;
-        int height = rect ? r.bottom - r.top : CW_USEDEFAULT;
-        g_module.AddCreateWndData(this);
-        HWND hWnd = ::CreateWindowExA(dwExStyle, MAKEINTATOM(atom), szWindowName, dwStyle, r.left, r.top, width,
-                                      height, hWndParent, reinterpret_cast<HMENU>(idOrMenu),
-                                      g_module.GetModuleInstance(), lpCreateParam);
-        if (!hWnd)
-            g_module.RemoveCreateWndData(this);
-        return hWnd;
+        return framework::CreateBoundWindow(this, dwExStyle, atom, szWindowName, dwStyle, rect, hWndParent, idOrMenu,
+                                            lpCreateParam);
     }
 
     // Takes over an existing window: its procedure is kept and receives what the map does not handle.
     BOOL SubclassWindow(HWND hWnd)
     {
-        if (this->m_hWnd || !::IsWindow(hWnd) || framework::BoundObject(hWnd))
+        if (this->m_hWnd || !framework::SubclassBound(hWnd, this, GetWindowProc(), &m_pfnSuperWindowProc))
             return FALSE;
         this->m_hWnd = hWnd;
-        if (!framework::BindWindow(hWnd, this)) {
-            this->m_hWnd = nullptr;
-            return FALSE;
-        }
-        m_pfnSuperWindowProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetWindowProc())));
         return TRUE;
     }
 
@@ -185,11 +162,9 @@ public:
     HWND UnsubclassWindow()
     {
         HWND hWnd = this->m_hWnd;
-        if (!hWnd || reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) != GetWindowProc())
+        if (!hWnd || !framework::ReleaseBound(hWnd, GetWindowProc(), m_pfnSuperWindowProc))
             return nullptr;
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
         m_pfnSuperWindowProc = ::DefWindowProcA;
-        framework::UnbindWindow(hWnd);
         this->m_hWnd = nullptr;
         return hWnd;
     }
@@ -208,31 +183,17 @@ public:
 protected:
     LRESULT RouteMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
-        MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-        const MSG* outer = this->m_pCurrentMsg;
-        this->m_pCurrentMsg = &msg;
         LRESULT lResult = 0;
-        BOOL handled = FALSE;
-        try {
-            handled = this->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, 0);
-        } catch (...) {
-            // A failed handler counts as not handled: the window gets its default processing.
-            handled = FALSE;
-            lResult = 0;
-        }
-        this->m_pCurrentMsg = outer;
-
+        // A failed handler counts as not handled: the window gets its default processing.
+        BOOL handled =
+            framework::CallMessageMap(*this, this->m_pCurrentMsg, hWnd, uMsg, wParam, lParam, lResult, 0);
+        if (!handled)
+            lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
         if (uMsg == WM_NCDESTROY) {
-            WNDPROC ours = GetWindowProc();
-            WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-            if (!handled)
-                lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
-            if (m_pfnSuperWindowProc != ::DefWindowProcA && current == ours)
-                ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
+            // The window is going: the kept procedure comes back and the object lets go.
+            framework::ReleaseBound(hWnd, GetWindowProc(), m_pfnSuperWindowProc);
             m_pfnSuperWindowProc = ::DefWindowProcA;
             this->m_destroyed = true;
-        } else if (!handled) {
-            lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
         }
         this->FinishIfDestroyed();
         return lResult;

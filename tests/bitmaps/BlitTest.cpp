@@ -2,6 +2,9 @@
 
 #include "controls/DibBlit.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace bmtest;
 
 namespace {
@@ -145,6 +148,29 @@ TEST(Blit, AlphaOpacityAndKeyFormulas)
     };
     for (const PixelCase& c : cases)
         EXPECT_EQ(c.expected, RunOnePixel(c)) << c.name;
+}
+
+TEST(Blit, MixEqualsTheRoundedDownQuotientEverywhere)
+{
+    // Every source value against every alpha, over three destination values.
+    std::vector<uint8_t> source(256 * 256 * 4), dest(256 * 256 * 3);
+    for (int a = 0; a < 256; ++a)
+        for (int v = 0; v < 256; ++v) {
+            uint8_t* p = &source[(a * 256 + v) * 4];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(v);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    const DibView sv{source.data(), 256, 256, 32, 4, 256 * 4};
+    const DibView dv{dest.data(), 256, 256, 24, 3, 256 * 3};
+    BlitRun run;
+    run.width = run.height = 256;
+    for (int d : {0, 77, 255}) {
+        std::fill(dest.begin(), dest.end(), static_cast<uint8_t>(d));
+        BlendPixels(dv, sv, run, 255);
+        for (int a = 0; a < 256; ++a)
+            for (int v = 0; v < 256; ++v)
+                ASSERT_EQ((v * a + d * (255 - a)) / 255, dest[(a * 256 + v) * 3 + 1]) << v << " " << a << " " << d;
+    }
 }
 
 TEST(Blit, WrappersBlendAndKeyThroughTheClippedRun)

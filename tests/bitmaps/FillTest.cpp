@@ -33,9 +33,7 @@ TEST(Fill, RectanglesAreClippedAndTouchNothingElse)
             EXPECT_EQ(1, FillDibRect(surface.get(), c.whole ? nullptr : &c.rect, kB));
             ExpectUnchangedOutside(surface.get(), before, c.painted);
             const uint32_t expected = (bits == 32 ? 0xFF000000u : 0) | 0xC86432u;
-            for (int y = c.painted.top; y <= c.painted.bottom; ++y)
-                for (int x = c.painted.left; x <= c.painted.right; ++x)
-                    ASSERT_EQ(expected, PixelAt(surface.get(), x, y)) << x << "," << y;
+            ExpectArea(surface.get(), c.painted, expected);
         }
 }
 
@@ -123,18 +121,14 @@ TEST(Fill, FrameVariants)
     auto before = Snapshot(surface.get());
     DrawDibFrame(surface.get(), RECT{0, 0, 6, 4}, kNoColor, kA, kB, 1);
     ExpectUnchangedOutside(surface.get(), before, RECT{0, 0, 6, 4});
-    for (int y = 1; y <= 3; ++y)
-        for (int x = 1; x <= 5; ++x)
-            ASSERT_EQ(0xA5A5A5u, PixelAt(surface.get(), x, y));
+    ExpectArea(surface.get(), RECT{1, 1, 5, 3}, 0xA5A5A5u);
 
     // Thickness 0 paints no band, only the interior over the whole rectangle.
     surface = MakeSurface(24, 7, 5);
     before = Snapshot(surface.get());
     DrawDibFrame(surface.get(), RECT{1, 1, 5, 3}, kI, kA, kB, 0);
     ExpectUnchangedOutside(surface.get(), before, RECT{1, 1, 5, 3});
-    for (int y = 1; y <= 3; ++y)
-        for (int x = 1; x <= 5; ++x)
-            ASSERT_EQ(0x010203u, PixelAt(surface.get(), x, y));
+    ExpectArea(surface.get(), RECT{1, 1, 5, 3}, 0x010203u);
 
     // One row high: bottom-right colour except the left pixel.
     surface = MakeSurface(24, 7, 5);
@@ -142,8 +136,7 @@ TEST(Fill, FrameVariants)
     DrawDibFrame(surface.get(), RECT{1, 2, 5, 2}, kI, kA, kB, 1);
     ExpectUnchangedOutside(surface.get(), before, RECT{1, 2, 5, 2});
     EXPECT_EQ(0x0A141Eu, PixelAt(surface.get(), 1, 2));
-    for (int x = 2; x <= 5; ++x)
-        EXPECT_EQ(0xC86432u, PixelAt(surface.get(), x, 2));
+    ExpectArea(surface.get(), RECT{2, 2, 5, 2}, 0xC86432u);
 }
 
 } // namespace

@@ -71,8 +71,7 @@ TEST(Rotate, AngleZeroIsAnExactCopy)
         UniqueBitmap turned(RotateDib(source.get(), 0.0f, nullptr));
         ASSERT_TRUE(turned);
         EXPECT_EQ(32, ViewOf(turned.get()).bitsPerPixel);
-        EXPECT_EQ(5, GetBitmapSize(turned.get()).cx);
-        EXPECT_EQ(3, GetBitmapSize(turned.get()).cy);
+        ExpectSize(turned.get(), 5, 3);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x) {
                 const uint32_t expected = bits == 24 ? 0xFF000000u | PixelAt(source.get(), x, y) : PixelAt(source.get(), x, y);
@@ -88,8 +87,7 @@ TEST(Rotate, QuarterTurnMixesNeighbouringColumns)
     UniqueBitmap source = Pattern(24, 5, 3);
     UniqueBitmap turned(RotateDib(source.get(), kQuarterTurn, nullptr));
     ASSERT_TRUE(turned);
-    ASSERT_EQ(3, GetBitmapSize(turned.get()).cx);
-    ASSERT_EQ(5, GetBitmapSize(turned.get()).cy);
+    ExpectSize(turned.get(), 3, 5);
     auto blue = [](int column) { return column < 5 ? 40 * column + 20 : 0; };
     for (int v = 0; v < 5; ++v)
         for (int u = 0; u < 3; ++u) {
@@ -108,8 +106,7 @@ TEST(Rotate, HalfTurnLeavesFirstRowAndColumnPartlyCovered)
     UniqueBitmap source = Pattern(24, 5, 3);
     UniqueBitmap turned(RotateDib(source.get(), kHalfTurn, nullptr));
     ASSERT_TRUE(turned);
-    ASSERT_EQ(5, GetBitmapSize(turned.get()).cx);
-    ASSERT_EQ(3, GetBitmapSize(turned.get()).cy);
+    ExpectSize(turned.get(), 5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             const uint32_t alpha = PixelAt(turned.get(), x, y) >> 24;

@@ -72,6 +72,21 @@ inline void ExpectUnchangedOutside(HBITMAP bitmap, const std::vector<uint8_t>& b
         }
 }
 
+// Every pixel of the inclusive rectangle is value (as PixelAt reads it).
+inline void ExpectArea(HBITMAP bitmap, const RECT& area, uint32_t value)
+{
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            ASSERT_EQ(value, PixelAt(bitmap, x, y)) << x << "," << y;
+}
+
+inline void ExpectSize(HBITMAP bitmap, int width, int height)
+{
+    const SIZE size = GetBitmapSize(bitmap);
+    EXPECT_EQ(width, size.cx);
+    EXPECT_EQ(height, size.cy);
+}
+
 // The whole surface as it was.
 inline void ExpectUnchanged(HBITMAP bitmap, const std::vector<uint8_t>& before)
 {

@@ -113,26 +113,28 @@ TEST(Thumbnail, PictureOneRowTallerThanTheBoxIsClipped)
 
 COLORREF Checker(int x, int y) { return ((x + y) & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0); }
 
-TEST(Thumbnail, ShrinkAveragesACheckerboardToEvenGrey)
-{
-    UniqueBitmap source = MakeSource(64, 64, Checker);
-    UniqueBitmap thumb(CreateThumbnail(source.get(), 32, 32, COLOR_BTNFACE));
-    DibView view;
-    ASSERT_TRUE(ReadDibView(thumb.get(), view));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(RGB(128, 128, 128), PixelAt(view, x, y)) << x << "," << y;
-}
+COLORREF Grey(int, int) { return RGB(128, 128, 128); }
 
-TEST(Thumbnail, UnscaledSourceIsCopiedExactly)
+TEST(Thumbnail, ShrinkAveragesAndUnscaledCopiesExactly)
 {
-    UniqueBitmap source = MakeSource(5, 3, Checker);
-    UniqueBitmap thumb(CreateThumbnail(source.get(), 7, 5, COLOR_BTNFACE));
-    DibView view;
-    ASSERT_TRUE(ReadDibView(thumb.get(), view));
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(Checker(x, y), PixelAt(view, x + 1, y + 1));
+    // A checkerboard shrunk by two becomes even grey; one that fits is copied pixel for pixel.
+    const struct {
+        int sw, sh, boxW, boxH, x, y, w, h;
+        COLORREF (*expected)(int, int);
+    } cases[] = {
+        {64, 64, 32, 32, 0, 0, 32, 32, Grey},
+        {5, 3, 7, 5, 1, 1, 5, 3, Checker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh);
+        UniqueBitmap source = MakeSource(c.sw, c.sh, Checker);
+        UniqueBitmap thumb(CreateThumbnail(source.get(), c.boxW, c.boxH, COLOR_BTNFACE));
+        DibView view;
+        ASSERT_TRUE(ReadDibView(thumb.get(), view));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(c.expected(x, y), PixelAt(view, c.x + x, c.y + y)) << x << "," << y;
+    }
 }
 
 TEST(Thumbnail, DeviceDependentSourceAndUnreadableSource)

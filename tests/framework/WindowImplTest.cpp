@@ -121,7 +121,7 @@ LRESULT CALLBACK RecordReflected(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     return CallWindowProcA(g_listProc, hwnd, msg, wParam, lParam);
 }
 
-DWORD WINAPI ExtractOnThread(LPVOID out)
+[[maybe_unused]] DWORD WINAPI ExtractOnThread(LPVOID out)
 {
     *static_cast<void**>(out) = g_module.ExtractCreateWndData();
     return 0;
@@ -314,11 +314,16 @@ TEST(Module, CreateListIsPerThreadAndNewestFirst)
     int a = 0, b = 0, c = 0;
     g_module.AddCreateWndData(&a);
     g_module.AddCreateWndData(&b);
+#ifndef __SANITIZE_ADDRESS__
+    // ASan's runtime cannot tear down a Wine thread (it unmaps what Wine already freed).
     void* fromOtherThread = &c;
     HANDLE thread = CreateThread(nullptr, 0, ExtractOnThread, &fromOtherThread, 0, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     EXPECT_EQ(nullptr, fromOtherThread);
+#else
+    (void)c;
+#endif
     EXPECT_EQ(&b, g_module.ExtractCreateWndData());
     EXPECT_TRUE(g_module.RemoveCreateWndData(&a));
     EXPECT_EQ(nullptr, g_module.ExtractCreateWndData());

@@ -7,17 +7,22 @@
 #include <windows.h>
 #include <dlgs.h>
 
+#include <set>
 #include <string>
 
 namespace {
 
 constexpr char kFilter[] = "Settings (*.oxs)\0*.oxs\0All files\0*.*\0";
 
+// What one run of the dialog showed and gave back.
 struct Seen {
     std::string title;
     std::string name;
     RECT dialog = {};
     RECT owner = {};
+    int dialogs = 0; // distinct dialogs that opened (activation may come more than once)
+    BOOL result = FALSE;
+    std::string file; // the buffer afterwards
 };
 
 // Wine's dialog settles its height after its hook has centred it, so the vertical test has a margin.
@@ -48,11 +53,17 @@ protected:
     // The dialog makes the chosen folder current; the tree goes away after the test.
     void TearDown() override { SetCurrentDirectoryW(m_currentDirectory); }
 
-    // Runs ChooseFile over a large owner; the answerer notes what the dialog shows, then presses button.
-    BOOL Run(char* file, bool open, int button, Seen& seen, int& dialogs)
+    // Runs ChooseFile from start over a large owner; the answerer notes what the dialog shows, then
+    // presses button.
+    Seen Run(const std::string& start, bool open, int button)
     {
+        Seen seen;
+        char file[kPathCapacity];
+        CopyBounded(file, sizeof(file), start.c_str());
         testutil::HostWindow owner(900, 700);
+        std::set<HWND> opened;
         testutil::ModalAnswerer answerer([&](HWND dialog) {
+            opened.insert(dialog);
             char title[64] = {};
             GetWindowTextA(dialog, title, sizeof(title));
             seen.title = title;
@@ -61,10 +72,11 @@ protected:
             GetWindowRect(owner.hwnd(), &seen.owner);
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
-        BOOL result = ChooseFile(GetModuleHandleA(nullptr), owner.hwnd(), file, kPathCapacity, tree.root().c_str(),
+        seen.result = ChooseFile(GetModuleHandleA(nullptr), owner.hwnd(), file, sizeof(file), tree.root().c_str(),
                                  kFilter, "oxs", 1, open, false);
-        dialogs = answerer.answered();
-        return result;
+        seen.dialogs = static_cast<int>(opened.size());
+        seen.file = file;
+        return seen;
     }
     TempTree tree;
 
@@ -74,12 +86,9 @@ private:
 
 TEST_F(FileDialog, MissingFileStartsEmptyAndCancelReturnsZero)
 {
-    char file[kPathCapacity];
-    CopyBounded(file, sizeof(file), tree.Path("missing.oxs").c_str());
-    Seen seen;
-    int dialogs = 0;
-    EXPECT_EQ(0, Run(file, true, IDCANCEL, seen, dialogs));
-    EXPECT_EQ(1, dialogs);
+    Seen seen = Run(tree.Path("missing.oxs"), true, IDCANCEL);
+    EXPECT_EQ(0, seen.result);
+    EXPECT_EQ(1, seen.dialogs);
     EXPECT_EQ("Open file", seen.title);
     EXPECT_EQ("", seen.name);
     ExpectCentred(seen);
@@ -88,26 +97,20 @@ TEST_F(FileDialog, MissingFileStartsEmptyAndCancelReturnsZero)
 TEST_F(FileDialog, ExistingFileIsPreselectedAndChosen)
 {
     std::string path = tree.Path("saved.oxs");
-    char file[kPathCapacity];
-    CopyBounded(file, sizeof(file), path.c_str());
-    Seen seen;
-    int dialogs = 0;
-    EXPECT_NE(0, Run(file, true, IDOK, seen, dialogs));
+    Seen seen = Run(path, true, IDOK);
+    EXPECT_NE(0, seen.result);
     EXPECT_NE(std::string::npos, seen.name.find("saved.oxs"));
-    EXPECT_EQ(0, lstrcmpiA(path.c_str(), file));
+    EXPECT_EQ(0, lstrcmpiA(path.c_str(), seen.file.c_str()));
 }
 
 TEST_F(FileDialog, SaveOverExistingFileAsksNothing)
 {
     std::string path = tree.Path("saved.oxs");
-    char file[kPathCapacity];
-    CopyBounded(file, sizeof(file), path.c_str());
-    Seen seen;
-    int dialogs = 0;
-    EXPECT_NE(0, Run(file, false, IDOK, seen, dialogs));
+    Seen seen = Run(path, false, IDOK);
+    EXPECT_NE(0, seen.result);
     EXPECT_EQ("Select file", seen.title);
-    EXPECT_EQ(1, dialogs);
-    EXPECT_EQ(0, lstrcmpiA(path.c_str(), file));
+    EXPECT_EQ(1, seen.dialogs);
+    EXPECT_EQ(0, lstrcmpiA(path.c_str(), seen.file.c_str()));
 }
 
 } // namespace

@@ -100,6 +100,11 @@ TEST_F(PathProbe, CreateFolderTreeCreatesMissingParents)
     EXPECT_EQ(-1, ProbePath(tree.Path("x\\y").c_str()));
     EXPECT_EQ(1, CreateFolderTree(target.c_str()));
     EXPECT_EQ(1, CreateFolderTree("Z:\\"));
+    // "/" and doubled separators at the end still create the folder
+    EXPECT_EQ(1, CreateFolderTree(tree.Path("slash/").c_str()));
+    EXPECT_EQ(-1, ProbePath(tree.Path("slash").c_str()));
+    EXPECT_EQ(1, CreateFolderTree(tree.Path("double\\\\").c_str()));
+    EXPECT_EQ(-1, ProbePath(tree.Path("double").c_str()));
 }
 
 TEST_F(PathProbe, CreateFolderTreeFailures)
