@@ -21,26 +21,6 @@ Magick::Image FromPixels(size_t width, size_t height, const std::vector<unsigned
     return image;
 }
 
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string path = folder + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 } // namespace
 
 Magick::Image QuadrantImage(size_t width, size_t height)
@@ -105,22 +85,6 @@ std::string ReadBytes(const std::string& path)
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof(temp), temp);
-    static unsigned counter = 0;
-    char name[MAX_PATH];
-    wsprintfA(name, "%sombrix-chain-%lu-%u", temp, GetCurrentProcessId(), ++counter);
-    m_path = name;
-    CreateDirectoryA(m_path.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    RemoveTree(m_path);
 }
 
 void ChainTest::SetUp()

@@ -5,6 +5,7 @@
 #include "tests/support/Gtest.h"
 
 #include "app/MainDialog.h"
+#include "tests/support/TempTree.h"
 
 #include <Magick++.h>
 
@@ -30,20 +31,6 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
-// A fresh folder under the temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string Path(const std::string& name) const { return m_path + "\\" + name; }
-    const std::string& Root() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 class ChainTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -62,7 +49,7 @@ protected:
 
     CMainDialog dlg;
     HWND hwnd = nullptr;
-    ScratchFolder scratch;
+    TempTree scratch;
 };
 
 } // namespace chaintest

@@ -115,8 +115,9 @@ TEST_F(ChainTest, BorderAndFrameGrowEachSide)
         ASSERT_EQ(1, LoadImage(PlainImage(30, 20, RGB(0, 0, 0))));
         EXPECT_EQ(50u, dlg.m_borderedImage->columns());
         EXPECT_EQ(40u, dlg.m_borderedImage->rows());
-        if (!frame)
+        if (!frame) {
             EXPECT_EQ(RGB(200, 10, 60), PixelAt(*dlg.m_borderedImage, 0, 0));
+        }
     }
     // A width typed beyond the edit's range is kept at its largest value.
     Check(IDC_BORDER_3D, false);

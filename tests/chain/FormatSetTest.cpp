@@ -93,7 +93,7 @@ TEST_F(FormatLoad, ForeignOrBrokenContentIsAFailedLoad)
         EXPECT_EQ(nullptr, dlg.m_sourceImage);
     }
     EXPECT_EQ(0, dlg.LoadSourceImage(scratch.Path("missing.jpg").c_str()));
-    EXPECT_EQ(0, dlg.LoadSourceImage(scratch.Root().c_str())) << "a folder";
+    EXPECT_EQ(0, dlg.LoadSourceImage(scratch.root().c_str())) << "a folder";
 }
 
 TEST_F(FormatLoad, TruncatedJpegWithAWarningLoads)

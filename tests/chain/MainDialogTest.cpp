@@ -51,8 +51,9 @@ TEST_F(MainTemplate, ControlsHaveTheirClassesTextsAndStyles)
         GetClassNameA(control, className, sizeof(className));
         GetWindowTextA(control, text, sizeof(text));
         EXPECT_EQ(0, lstrcmpiA(c.className, className)) << className;
-        if (c.text) // a list's text is its selection
+        if (c.text) { // a list's text is its selection
             EXPECT_STREQ(c.text, text);
+        }
         DWORD style = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE));
         EXPECT_EQ(c.style, style & c.style);
     }

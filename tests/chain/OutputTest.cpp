@@ -266,20 +266,20 @@ TEST_F(GifOutput, WriteReplacesOnlyWhenComplete)
     EXPECT_EQ(0, dlg.WriteGifOutput(folderTarget.c_str()));
     EXPECT_TRUE(GetFileAttributesA(folderTarget.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(0, dlg.WriteGifOutput(scratch.Path("no such folder\\x.gif").c_str()));
-    EXPECT_EQ(3, CountEntries(scratch.Root())) << "source, target and folder; no temporary file is left";
+    EXPECT_EQ(3, CountEntries(scratch.root())) << "source, target and folder; no temporary file is left";
 }
 
 TEST(FileReplacing, KeepsTheOldFileWhenTheWriteCannotStart)
 {
-    chaintest::ScratchFolder scratch;
+    TempTree scratch;
     std::string path = scratch.Path("keep.bin");
     ASSERT_TRUE(WriteFileReplacing(path.c_str(), "first", 5));
     ASSERT_TRUE(WriteFileReplacing(path.c_str(), "second", 6));
     EXPECT_EQ("second", ReadBytes(path));
     // A target path that does not fit a path buffer is refused before anything is touched.
-    const std::string tooLong = scratch.Root() + "\\" + std::string(kPathCapacity, 'x');
+    const std::string tooLong = scratch.root() + "\\" + std::string(kPathCapacity, 'x');
     EXPECT_FALSE(WriteFileReplacing(tooLong.c_str(), "x", 1));
-    EXPECT_EQ(1, CountEntries(scratch.Root()));
+    EXPECT_EQ(1, CountEntries(scratch.root()));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/FileDialog.h"
 #include "engine/TextBuffer.h"
-#include "tests/paths/TempTree.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/WindowTest.h"
 

@@ -1,5 +1,5 @@
 #include "engine/PathHelpers.h"
-#include "tests/paths/TempTree.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/Gtest.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tests/paths/TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 
 TempTree::TempTree()
 {
-    char unixRoot[] = "/tmp/ombrix-paths.XXXXXX";
+    char unixRoot[] = "/tmp/ombrix-test.XXXXXX";
     if (!mkdtemp(unixRoot))
         throw std::runtime_error("mkdtemp failed");
     m_unixRoot = unixRoot;
