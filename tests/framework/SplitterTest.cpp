@@ -102,3 +102,21 @@ TEST_F(SplitterFixture, PassesPaneNotificationsToItsParent)
     SetWindowLongPtrA(host.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_hostProc));
     EXPECT_EQ(std::vector<UINT>{77}, g_parentCommands);
 }
+
+TEST_F(SplitterFixture, ShowsTheSizingCursorOverTheBar)
+{
+    HCURSOR sizing = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE));
+    POINT onBar = {splitter.GetSplitterPos() + bar / 2, 50};
+    ClientToScreen(splitter, &onBar);
+    SetCursorPos(onBar.x, onBar.y);
+    SetCursor(nullptr);
+    EXPECT_TRUE(SendMessageA(splitter, WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(sizing, GetCursor());
+
+    POINT offBar = {5, 50};
+    ClientToScreen(splitter, &offBar);
+    SetCursorPos(offBar.x, offBar.y);
+    SetCursor(nullptr);
+    SendMessageA(splitter, WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(sizing, GetCursor());
+}
