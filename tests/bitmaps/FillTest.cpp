@@ -90,6 +90,21 @@ TEST(Fill, GradientRows)
     }
 }
 
+TEST(Fill, GradientStepsEachChannelOnItsOwn)
+{
+    // Channels rise and fall at their own pace; the blue step of -190 / 3 held in single precision
+    // ends on 10, where a double step would end on 9.
+    const uint32_t rows[4] = {0x0064C8, 0x0A5088, 0x143C49, 0x1E280A};
+    for (int bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        UniqueBitmap surface = MakeSurface(bits, 3, 4);
+        EXPECT_EQ(1, FillDibGradient(surface.get(), RECT{0, 0, 2, 3}, RGB(0, 100, 200), RGB(30, 40, 10)));
+        const uint32_t alpha = bits == 32 ? 0xFF000000u : 0;
+        for (int y = 0; y < 4; ++y)
+            ExpectArea(surface.get(), RECT{0, y, 2, y}, alpha | rows[y]);
+    }
+}
+
 TEST(Fill, FrameCornersBandsAndInterior)
 {
     for (int bits : {24, 32}) {
@@ -129,6 +144,17 @@ TEST(Fill, FrameVariants)
     DrawDibFrame(surface.get(), RECT{1, 1, 5, 3}, kI, kA, kB, 0);
     ExpectUnchangedOutside(surface.get(), before, RECT{1, 1, 5, 3});
     ExpectArea(surface.get(), RECT{1, 1, 5, 3}, 0x010203u);
+
+    // Thickness 2: the left corners take the top-left colour, the right corners the other.
+    surface = MakeSurface(24, 8, 7);
+    before = Snapshot(surface.get());
+    DrawDibFrame(surface.get(), RECT{1, 1, 6, 5}, kI, kA, kB, 2);
+    ExpectUnchangedOutside(surface.get(), before, RECT{1, 1, 6, 5});
+    ExpectArea(surface.get(), RECT{1, 1, 2, 5}, 0x0A141Eu);
+    ExpectArea(surface.get(), RECT{3, 1, 4, 2}, 0x0A141Eu);
+    ExpectArea(surface.get(), RECT{5, 1, 6, 5}, 0xC86432u);
+    ExpectArea(surface.get(), RECT{3, 4, 4, 5}, 0xC86432u);
+    ExpectArea(surface.get(), RECT{3, 3, 4, 3}, 0x010203u);
 
     // One row high: bottom-right colour except the left pixel.
     surface = MakeSurface(24, 7, 5);

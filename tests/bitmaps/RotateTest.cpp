@@ -115,6 +115,25 @@ TEST(Rotate, HalfTurnLeavesFirstRowAndColumnPartlyCovered)
             else
                 EXPECT_EQ(255u, alpha) << x << "," << y;
         }
+    // Upside down and mirrored: in each 4 x 4 block the first quarter column samples source column
+    // 5 - u and the others 4 - u, the first quarter row source row 3 - v and the others 2 - v.
+    for (int v = 0; v < 3; ++v)
+        for (int u = 0; u < 5; ++u) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k)
+                for (int j = 0; j < 4; ++j) {
+                    const int column = j == 0 ? 5 - u : 4 - u;
+                    const int row = k == 0 ? 3 - v : 2 - v;
+                    if (column > 4 || row > 2)
+                        continue;
+                    const uint32_t p = PixelAt(source.get(), column, row);
+                    for (int ch = 0; ch < 3; ++ch)
+                        sum[ch] += (p >> (8 * ch)) & 0xFF;
+                    sum[3] += 255;
+                }
+            const uint32_t expected = (sum[3] >> 4) << 24 | (sum[2] >> 4) << 16 | (sum[1] >> 4) << 8 | sum[0] >> 4;
+            EXPECT_EQ(expected, PixelAt(turned.get(), u, v)) << u << "," << v;
+        }
 }
 
 TEST(Rotate, TransparentSourceStaysTransparent)
@@ -143,6 +162,39 @@ TEST(Rotate, PointAndRefusals)
     UniqueBitmap turned(RotateDib(source.get(), kQuarterTurn, &point));
     EXPECT_EQ(1, point.x);
     EXPECT_EQ(-1, point.y);
+
+    // The bounds' left edge (-11 quarter pixels) is not a whole pixel: it counts as -2.75.
+    const struct {
+        POINT in, out;
+    } oblique[] = {{{6, 0}, {-1, -4}}, {{6, 3}, {1, -3}}};
+    for (const auto& c : oblique) {
+        point = c.in;
+        UniqueBitmap wide = Pattern(24, 7, 4);
+        UniqueBitmap result(RotateDib(wide.get(), 0.7f, &point));
+        EXPECT_EQ(c.out.x, point.x) << c.in.x << "," << c.in.y;
+        EXPECT_EQ(c.out.y, point.y) << c.in.x << "," << c.in.y;
+    }
+    {
+        // Placed at the point, the covered area of one opaque pixel lies over that pixel (within the
+        // point's rounding and the quarter-pixel sampling).
+        UniqueBitmap single = MakeSurface(32, 7, 4, 0);
+        PutPixel(single.get(), 6, 3, 0xFFFFFFFFu);
+        point = {6, 3};
+        UniqueBitmap result(RotateDib(single.get(), 0.7f, &point));
+        ASSERT_TRUE(result);
+        const DibView view = ViewOf(result.get());
+        double total = 0, cx = 0, cy = 0;
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x) {
+                const double a = PixelAt(result.get(), x, y) >> 24;
+                total += a;
+                cx += a * (x + 0.5);
+                cy += a * (y + 0.5);
+            }
+        ASSERT_GT(total, 0);
+        EXPECT_NEAR(6.5, point.x + cx / total, 0.75);
+        EXPECT_NEAR(3.5, point.y + cy / total, 0.75);
+    }
 
     UniqueBitmap eight = MakeEightBitDib(5, 3);
     UniqueBitmap device = MakeDeviceBitmap(5, 3);
