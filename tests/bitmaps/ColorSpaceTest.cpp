@@ -56,6 +56,7 @@ TEST(ColorSpace, HueToChannelStaysBetweenLowAndHigh)
     EXPECT_EQ(50000, HueToChannel(1000, 50000, 32767)); // the plateau's last step gives high
     EXPECT_EQ(1000, HueToChannel(1000, 50000, 43690));
     EXPECT_EQ(1000, HueToChannel(1000, 50000, 0));
+    EXPECT_EQ(49552, HueToChannel(50000, 1000, 100)); // a falling ramp truncates toward zero
     for (int hue = 0; hue < 65536; hue += 7) {
         const WORD v = HueToChannel(1000, 50000, static_cast<WORD>(hue));
         ASSERT_GE(v, 1000) << hue;

@@ -33,6 +33,8 @@ TEST(Rotate, Bounds)
         {5, 3, 4, 0.0, 1.0, {0, 0, 20, 12}},
         {5, 3, 4, Sin(kQuarterTurn), Cos(kQuarterTurn), {0, -20, 13, 1}},
         {5, 3, 4, Sin(kHalfTurn), Cos(kHalfTurn), {-20, -13, 1, 0}},
+        {10, 10, 1, std::sin(3 * M_PI / 4), std::cos(3 * M_PI / 4), {-15, -8, 0, 8}},
+        {5, 3, 4, Sin(static_cast<float>(M_PI / 2)), Cos(static_cast<float>(M_PI / 2)), {-13, -1, 0, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " s " << c.s);
