@@ -135,6 +135,7 @@ TEST(Blit, AlphaOpacityAndKeyFormulas)
         {"24->24 copies", Op::Blit, 24, 24, 0x99345678, 0x11000000, 0, 0, 0x11345678},
         {"keyed skips the key", Op::BlitKeyed, 24, 24, 0x00C0C0C0, 0x00010203, 0, grey, 0x00010203},
         {"keyed copies a near grey", Op::BlitKeyed, 24, 24, 0x00C0C0BF, 0x00010203, 0, grey, 0x00C0C0BF},
+        {"the key's high byte is ignored", Op::BlitKeyed, 24, 24, 0x00C0C0C0, 0x00010203, 0, grey | 0x01000000, 0x00010203},
         {"opacity 0 keeps", Op::Blend, 24, 24, 0x00FFFFFF, 0x00102030, 0, 0, 0x00102030},
         {"opacity 255 copies", Op::Blend, 24, 24, 0x00FEDCBA, 0x00102030, 255, 0, 0x00FEDCBA},
         {"opacity 128", Op::Blend, 24, 24, 0x000000FF, 0x00000000, 128, 0, 0x00000080},
