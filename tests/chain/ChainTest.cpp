@@ -174,26 +174,24 @@ TEST_F(ChainTest, ModulateTakesLightnessSaturationAndHueFromTheirSliders)
 {
     // Each slider alone, on a warm orange: lightness darkens it, saturation 0 greys it, a hue
     // turn of half the circle makes blue its strongest channel.
-    const COLORREF orange = RGB(200, 100, 50);
-    ASSERT_EQ(1, LoadImage(PlainImage(8, 8, orange)));
-    SetTrackbar(IDC_LIGHTNESS, 50);
-    dlg.RunPipeline(StageAdjust);
-    COLORREF c = PixelAt(*dlg.m_finalImage, 4, 4);
+    ASSERT_EQ(1, LoadImage(PlainImage(8, 8, RGB(200, 100, 50))));
+    auto adjusted = [&](int lightness, int saturation, int hue) {
+        SetTrackbar(IDC_LIGHTNESS, lightness);
+        SetTrackbar(IDC_SATURATION, saturation);
+        SetTrackbar(IDC_HUE, hue);
+        dlg.RunPipeline(StageAdjust);
+        return PixelAt(*dlg.m_finalImage, 4, 4);
+    };
+    COLORREF c = adjusted(50, 100, 100);
     EXPECT_LT(GetRValue(c), 200);
     EXPECT_GT(GetRValue(c), GetGValue(c));
     EXPECT_GT(GetGValue(c), GetBValue(c)) << "still orange";
 
-    SetTrackbar(IDC_LIGHTNESS, 100);
-    SetTrackbar(IDC_SATURATION, 0);
-    dlg.RunPipeline(StageAdjust);
-    c = PixelAt(*dlg.m_finalImage, 4, 4);
+    c = adjusted(100, 0, 100);
     EXPECT_EQ(GetRValue(c), GetGValue(c));
     EXPECT_EQ(GetGValue(c), GetBValue(c));
 
-    SetTrackbar(IDC_SATURATION, 100);
-    SetTrackbar(IDC_HUE, 0);
-    dlg.RunPipeline(StageAdjust);
-    c = PixelAt(*dlg.m_finalImage, 4, 4);
+    c = adjusted(100, 100, 0);
     EXPECT_GT(GetBValue(c), GetRValue(c));
     EXPECT_GT(GetBValue(c), GetGValue(c));
 }
