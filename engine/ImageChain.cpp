@@ -159,6 +159,9 @@ void CMainDialog::CropToFit()
         return;
     const size_t scaledCols = image.columns();
     const size_t scaledRows = image.rows();
+    // The library measures a crop on the image's canvas; a source placed on a larger one (a GIF
+    // frame with an offset) would lose part of its piece. The offsets are the image's own.
+    image.page(Magick::Geometry(0, 0, 0, 0));
     image.crop(Magick::Geometry(w, h, AnchorOffset(scaledCols, w, anchor), AnchorOffset(scaledRows, h, anchor)));
     // The piece is the whole picture now: no offset on a larger canvas.
     image.page(Magick::Geometry(0, 0, 0, 0));

@@ -78,6 +78,29 @@ TEST_F(ChainTest, CropAnchorsKeepTheirPiece)
     }
 }
 
+TEST_F(ChainTest, CropTakesItsPieceFromTheImageWhateverItsCanvas)
+{
+    // A GIF frame placed at (100, 50) on a larger logical screen: the piece is still measured from
+    // the image's own top-left corner.
+    Magick::Image source = QuadrantImage(1000, 500);
+    source.page(Magick::Geometry(1300, 700, 100, 50));
+    std::string path = scratch.Path("placed.gif");
+    WriteImage(source, "GIF", path);
+    SetResize(true, 200, true, 200, IDC_FIT_CROP);
+    for (int anchor : {0, 1, 2}) {
+        SCOPED_TRACE(anchor);
+        Select(IDC_CROP_ANCHOR, anchor);
+        ASSERT_EQ(1, dlg.LoadSourceImage(path.c_str()));
+        const Magick::Image& image = *dlg.m_resizedImage;
+        EXPECT_EQ(200u, image.columns());
+        EXPECT_EQ(200u, image.rows());
+        EXPECT_EQ(anchor == 2 ? kTopRight : kTopLeft, PixelAt(image, 2, 2));
+        EXPECT_EQ(anchor == 0 ? kTopLeft : kTopRight, PixelAt(image, 197, 2));
+        EXPECT_EQ(0, image.page().xOff());
+        EXPECT_EQ(0, image.page().yOff());
+    }
+}
+
 TEST_F(ChainTest, CropWithoutAnchorOnlyScales)
 {
     SetResize(true, 200, true, 200, IDC_FIT_CROP);
@@ -91,16 +114,16 @@ TEST_F(ChainTest, PreviewFitsTheImageIntoTheBox)
 {
     SetWindowPos(GetDlgItem(hwnd, IDC_PREVIEW), nullptr, 0, 0, 123, 101, SWP_NOMOVE | SWP_NOZORDER);
     dlg.m_previewEnabled = 1;
+    // The boxes asked for are 123 x 93, 123 x 62 and 76 x 101 (rounded up); the library's fit
+    // inside each gives these sizes. A box rounded down would give 122 x 61 and 75 x 100.
     const struct {
-        size_t cols, rows;
-    } sources[] = {{1024, 768}, {100, 50}, {3000, 4000}};
+        size_t cols, rows, fitCols, fitRows;
+    } sources[] = {{1024, 768, 123, 92}, {100, 50, 123, 62}, {3000, 4000, 76, 101}};
     for (const auto& s : sources) {
         SCOPED_TRACE(s.cols);
         ASSERT_EQ(1, LoadImage(PlainImage(s.cols, s.rows, RGB(9, 9, 9))));
-        const size_t cols = dlg.m_resizedImage->columns(), rows = dlg.m_resizedImage->rows();
-        EXPECT_LE(cols, 123u);
-        EXPECT_LE(rows, 101u);
-        EXPECT_TRUE(cols == 123 || rows == 101) << cols << "x" << rows;
+        EXPECT_EQ(s.fitCols, dlg.m_resizedImage->columns());
+        EXPECT_EQ(s.fitRows, dlg.m_resizedImage->rows());
     }
 }
 
@@ -145,6 +168,32 @@ TEST_F(ChainTest, RotationAndNeutralModulate)
     Select(IDC_ROTATION, 3);
     dlg.RunPipeline(StageAdjust);
     EXPECT_EQ(kTopRight, PixelAt(*dlg.m_finalImage, 5, 5));
+}
+
+TEST_F(ChainTest, ModulateTakesLightnessSaturationAndHueFromTheirSliders)
+{
+    // Each slider alone, on a warm orange: lightness darkens it, saturation 0 greys it, a hue
+    // turn of half the circle makes blue its strongest channel.
+    ASSERT_EQ(1, LoadImage(PlainImage(8, 8, RGB(200, 100, 50))));
+    auto adjusted = [&](int lightness, int saturation, int hue) {
+        SetTrackbar(IDC_LIGHTNESS, lightness);
+        SetTrackbar(IDC_SATURATION, saturation);
+        SetTrackbar(IDC_HUE, hue);
+        dlg.RunPipeline(StageAdjust);
+        return PixelAt(*dlg.m_finalImage, 4, 4);
+    };
+    COLORREF c = adjusted(50, 100, 100);
+    EXPECT_LT(GetRValue(c), 200);
+    EXPECT_GT(GetRValue(c), GetGValue(c));
+    EXPECT_GT(GetGValue(c), GetBValue(c)) << "still orange";
+
+    c = adjusted(100, 0, 100);
+    EXPECT_EQ(GetRValue(c), GetGValue(c));
+    EXPECT_EQ(GetGValue(c), GetBValue(c));
+
+    c = adjusted(100, 100, 0);
+    EXPECT_GT(GetBValue(c), GetRValue(c));
+    EXPECT_GT(GetBValue(c), GetGValue(c));
 }
 
 TEST_F(ChainTest, LaterStagesLeaveEarlierOnesUntouched)

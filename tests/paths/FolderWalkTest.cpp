@@ -1,4 +1,5 @@
 #include "engine/FolderWalk.h"
+#include "engine/PathHelpers.h"
 #include "engine/SupportedExtensions.h"
 #include "engine/TextBuffer.h"
 #include "tests/support/TempTree.h"
@@ -88,6 +89,47 @@ TEST_F(FolderWalk, RecursiveKeepsEachFolderTogether)
     EXPECT_EQ(9u, list.size());
     EXPECT_TRUE(Contiguous(list, tree.Path("sub\\")));
     EXPECT_TRUE(Contiguous(list, tree.Path("sub\\deep\\")));
+}
+
+// The entry names of folder in the order the file system returns them.
+std::vector<std::string> EntriesInOrder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\*.*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::string(data.cFileName) != "." && std::string(data.cFileName) != "..")
+            names.push_back(data.cFileName);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    return names;
+}
+
+TEST_F(FolderWalk, SubFolderFilesStandWhereTheSubFolderWasMet)
+{
+    // Whatever order the file system gives, "sub"'s three files come right after the root files
+    // listed before "sub" and before those listed after it ("other.gif" is left out here).
+    auto under = [&](const std::string& path, const char* folder) {
+        const std::string prefix = tree.Path(folder) + "\\";
+        return path.compare(0, prefix.size(), prefix) == 0;
+    };
+    std::vector<std::string> expected;
+    for (const std::string& name : EntriesInOrder(tree.root())) {
+        if (name == "sub")
+            expected.insert(expected.end(), 3, "sub");
+        else if (name != "other.gif" && IsSupportedExtension(SplitPath(name.c_str()).ext.c_str()))
+            expected.push_back(tree.Path(name));
+    }
+    std::vector<std::string> list;
+    CollectImageFilesInto(list, tree.root().c_str(), true);
+    std::vector<std::string> seen;
+    for (const std::string& path : list) {
+        if (!under(path, "other.gif"))
+            seen.push_back(under(path, "sub") ? "sub" : path);
+    }
+    EXPECT_EQ(expected, seen);
 }
 
 TEST_F(FolderWalk, LinkBackToAnAncestorEnds)
