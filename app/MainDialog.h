@@ -2,8 +2,8 @@
 // keeps the four image stages of the chain, the preview bitmap and the current file and folder.
 #pragma once
 
-#include "controls/GdiObjects.h"
-#include "engine/TextBuffer.h"
+#include "base/GdiObjects.h"
+#include "base/TextBuffer.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
 

@@ -1,7 +1,7 @@
 #include "controls/DibConvert.h"
 
 #include "controls/DibSurface.h"
-#include "controls/GdiObjects.h"
+#include "base/GdiObjects.h"
 
 void GrayscalePixels(const DibView& source, const DibView& result)
 {

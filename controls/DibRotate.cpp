@@ -1,7 +1,7 @@
 #include "controls/DibRotate.h"
 
 #include "controls/DibSurface.h"
-#include "controls/GdiObjects.h"
+#include "base/GdiObjects.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "controls/DibConvert.h"
 #include "controls/DibSurface.h"
 #include "controls/DibView.h"
-#include "controls/GdiObjects.h"
+#include "base/GdiObjects.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "engine/FileIO.h"
 
 #include "engine/PathHelpers.h"
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 
 #include <windows.h>
 

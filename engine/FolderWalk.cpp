@@ -2,7 +2,7 @@
 
 #include "engine/PathHelpers.h"
 #include "engine/SupportedExtensions.h"
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // creation with missing parents and the shortening of a path for display.
 #pragma once
 
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "controls/DibSurface.h"
 #include "controls/DibView.h"
-#include "controls/GdiObjects.h"
+#include "base/GdiObjects.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "controls/DibResample.h"
 #include "controls/DibSurface.h"
 #include "controls/DibView.h"
-#include "controls/GdiObjects.h"
+#include "base/GdiObjects.h"
 #include "controls/Thumbnail.h"
 
 #include <cstring>

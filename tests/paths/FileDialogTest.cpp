@@ -1,5 +1,5 @@
 #include "engine/FileDialog.h"
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/WindowTest.h"

@@ -1,7 +1,7 @@
 #include "engine/FolderWalk.h"
 #include "engine/PathHelpers.h"
 #include "engine/SupportedExtensions.h"
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/Gtest.h"
 

@@ -1,4 +1,4 @@
-#include "controls/EndDialogCommand.h"
+#include "framework/EndDialogCommand.h"
 #include "controls/WindowHelpers.h"
 #include "framework/Framework.h"
 #include "tests/support/Gtest.h"

@@ -1,4 +1,4 @@
-#include "engine/TextBuffer.h"
+#include "base/TextBuffer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,49 @@
+// Owners of kernel handles: each closes its handle when it goes out of scope.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+// Closes with CloseHandle; INVALID_HANDLE_VALUE and null both mean "no handle".
+struct KernelHandleTraits {
+    static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+
+// Closes a FindFirstFile search.
+struct FindHandleTraits {
+    static void Close(HANDLE handle) { FindClose(handle); }
+};
+
+template <class Traits>
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(HANDLE handle) : m_handle(handle) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : m_handle(other.release()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { reset(); }
+
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE; }
+    explicit operator bool() const { return valid(); }
+    HANDLE release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
+    void reset(HANDLE handle = INVALID_HANDLE_VALUE)
+    {
+        if (valid())
+            Traits::Close(m_handle);
+        m_handle = handle;
+    }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
+using KernelHandle = UniqueHandle<KernelHandleTraits>;
+using FindHandle = UniqueHandle<FindHandleTraits>;
