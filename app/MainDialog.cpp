@@ -25,10 +25,6 @@ LRESULT CMainDialog::OnExit(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-void CMainDialog::EnableImageOptions(bool)
-{
-}
-
 void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
 {
     CollectImageFilesInto(list, folder, recursive);

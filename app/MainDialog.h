@@ -56,6 +56,20 @@ public:
     void CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive);
     void EnableImageOptions(bool enable);
 
+    // Enable rules (app/MainDialogEnable.cpp; EnableImageOptions above is defined there too).
+    void UpdateOptionStates();
+
+    // Settings file and its commands (app/MainDialogSettings.cpp).
+    void SaveSettings(const char* path);
+    void LoadSettings(const char* path);
+    void ResetSettings();
+    LRESULT OnSaveSettings(WORD, WORD, HWND, BOOL&);
+    LRESULT OnLoadSettings(WORD, WORD, HWND, BOOL&);
+    LRESULT OnReset(WORD, WORD, HWND, BOOL&);
+
+    // Help command (app/MainDialogHelp.cpp).
+    LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
+
     COLORREF m_borderColor = RGB(100, 100, 100);
     std::unique_ptr<Magick::Image> m_sourceImage;
     std::unique_ptr<Magick::Image> m_resizedImage;

@@ -8,6 +8,7 @@ packages=(
   libmagick++-dev
   libgtest-dev cmake make pkg-config g++
   xvfb xauth x11-utils
+  fp-utils
 )
 
 missing=()

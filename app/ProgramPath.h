@@ -1,0 +1,16 @@
+// Paths of files beside the program (the settings file, the settings folder, the help file).
+#pragma once
+
+#include "base/TextBuffer.h"
+
+#include <windows.h>
+
+// The folder of modulePath followed by name, into out. length is what GetModuleFileNameA returned
+// for a buffer of bufferSize characters: a result that filled the buffer means the module path was
+// cut, and a cut path must never stand for the program's folder. False, with out empty, then, and
+// when the result does not fit capacity.
+bool JoinModuleFolder(const char* modulePath, DWORD length, DWORD bufferSize, const char* name, char* out,
+                      size_t capacity = kPathCapacity);
+
+// The same for the running program: false when its path could not be read whole.
+bool PathBesideProgram(const char* name, char* out, size_t capacity = kPathCapacity);
