@@ -163,10 +163,13 @@ void ApplyToControls(CMainDialog& dlg, const SettingsValues& values)
             SendItem(dialog, b.id, TBM_SETPOS, TRUE, value);
             SetSigned(dialog, b.extra, static_cast<long long>(value) - 100);
             break;
-        case Bind::List:
-            // An index outside the list leaves it without a selection.
-            SendItem(dialog, b.id, CB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(value)));
+        case Bind::List: {
+            // An index outside the list leaves it without a selection (Wine's list would keep its old one).
+            const LRESULT count = SendItem(dialog, b.id, CB_GETCOUNT);
+            const int index = value >= 0 && value < count ? value : -1;
+            SendItem(dialog, b.id, CB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(index)));
             break;
+        }
         case Bind::Text:
             ::SetDlgItemTextA(dialog, b.id, (values.*b.text).c_str());
             break;
