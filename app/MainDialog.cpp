@@ -1,6 +1,6 @@
+// The main dialog's construction, start-up message, Exit and enable rules.
 #include "app/MainDialog.h"
 
-#include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 
 CMainDialog::CMainDialog()
@@ -27,9 +27,4 @@ LRESULT CMainDialog::OnExit(WORD, WORD, HWND, BOOL&)
 
 void CMainDialog::EnableImageOptions(bool)
 {
-}
-
-void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
-{
-    CollectImageFilesInto(list, folder, recursive);
 }
