@@ -3,21 +3,15 @@
 #include "app/MainDialog.h"
 
 #include "app/DialogOptions.h"
-#include "engine/ImageFile.h"
 #include "engine/ImageSteps.h"
 #include "engine/PreviewBitmap.h"
 
-#include <new>
-
 int CMainDialog::LoadSourceImage(const char* path)
 {
-    m_sourceImage.reset();
-    std::unique_ptr<Magick::Image> image(new (std::nothrow) Magick::Image());
-    if (!image || !DecodeImageFile(path, *image)) {
+    if (!LoadSource(m_sourceImage, path)) {
         EnableImageOptions(false);
         return 0;
     }
-    m_sourceImage = std::move(image);
     m_updating = 0;
     EnableImageOptions(true);
     RunPipeline(StageResize);

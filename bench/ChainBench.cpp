@@ -145,7 +145,6 @@ int RunDialogChain(const std::vector<std::string>& args)
     return 0;
 }
 
-
 bench::Registration chainReg("chain", kChainUsage, RunDialogChain);
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "engine/GifOptions.h"
 #include "engine/GifOutput.h"
 #include "engine/ImageChain.h"
-#include "engine/ImageFile.h"
 #include "engine/PreviewBitmap.h"
 #include "res/resource.h"
 
@@ -106,11 +105,8 @@ int RunOptionsChain(const std::vector<std::string>& args)
         const int loads = a.from < 0 ? a.repeat : 1;
         for (int i = 0; i < loads && !code; ++i) {
             timed(s.load, [&] {
-                source.reset(new Magick::Image());
-                if (DecodeImageFile(a.image.c_str(), *source))
+                if (LoadSource(source, a.image.c_str()))
                     run(StageResize);
-                else
-                    source.reset();
             });
             if (!source) {
                 std::printf("load failed\n");

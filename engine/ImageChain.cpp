@@ -1,9 +1,20 @@
-// The image chain: stage copies and the order of the steps.
+// The image chain: the source load, stage copies and the order of the steps.
 #include "engine/ImageChain.h"
 
+#include "engine/ImageFile.h"
 #include "engine/ImageSteps.h"
 
 #include <new>
+
+bool LoadSource(std::unique_ptr<Magick::Image>& source, const char* path)
+{
+    source.reset();
+    std::unique_ptr<Magick::Image> image(new (std::nothrow) Magick::Image());
+    if (!image || !DecodeImageFile(path, *image))
+        return false;
+    source = std::move(image);
+    return true;
+}
 
 bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previous)
 {

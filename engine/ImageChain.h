@@ -24,6 +24,10 @@ struct StageSet {
     std::unique_ptr<Magick::Image>& final;
 };
 
+// Replaces source with the image read from the file at path (DecodeImageFile); false, source
+// absent, when the file could not be read or no memory is left for the image.
+bool LoadSource(std::unique_ptr<Magick::Image>& source, const char* path);
+
 // Replaces stage with a private copy of previous; false (stage absent) when no memory is left for it.
 bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previous);
 

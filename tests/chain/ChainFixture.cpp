@@ -1,3 +1,4 @@
+// The chain tests' files and their hidden main dialog, set up as the main window sets it up.
 #include "tests/chain/ChainFixture.h"
 
 #include "engine/FileIO.h"

@@ -2,7 +2,9 @@
 // stops without a stage, and earlier stages left untouched by later ones.
 #include "tests/support/Gtest.h"
 
+#include "engine/FileIO.h"
 #include "engine/ImageChain.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/TestImages.h"
 
 namespace {
@@ -83,6 +85,29 @@ TEST_F(ChainRun, MissingStagesStopTheRun)
     options.adjust.rotation = 1;
     EXPECT_TRUE(RunChain(stages, StageAdjust, options));
     EXPECT_EQ(30u, final->columns());
+}
+
+TEST(LoadSource, ReplacesTheSourceOrLeavesItAbsent)
+{
+    TempTree scratch;
+    Magick::Blob blob;
+    Magick::Image(PlainImage(6, 4, RGB(7, 8, 9))).write(&blob, "PNG");
+    const std::string path = scratch.Path("six.png");
+    ASSERT_TRUE(WriteFileReplacing(path.c_str(), blob.data(), blob.length()));
+    const std::string broken = scratch.Path("broken.png");
+    ASSERT_TRUE(WriteFileReplacing(broken.c_str(), "\x89PNG\r\n", 6));
+
+    std::unique_ptr<Magick::Image> source;
+    ASSERT_TRUE(LoadSource(source, path.c_str()));
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ(6u, source->columns());
+    EXPECT_EQ(RGB(7, 8, 9), PixelAt(*source, 1, 1));
+    for (const std::string& bad : {broken, scratch.Path("missing.png")}) {
+        SCOPED_TRACE(bad);
+        source.reset(new Magick::Image(PlainImage(2, 2, 0)));
+        EXPECT_FALSE(LoadSource(source, bad.c_str()));
+        EXPECT_EQ(nullptr, source) << "the old source is gone";
+    }
 }
 
 TEST(CopyStage, ReplacesTheStageWithAPrivateCopy)
