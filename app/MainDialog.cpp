@@ -1,6 +1,6 @@
+// The main dialog's construction, start-up message, Exit and enable rules.
 #include "app/MainDialog.h"
 
-#include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 
 CMainDialog::CMainDialog()
@@ -25,7 +25,3 @@ LRESULT CMainDialog::OnExit(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
-{
-    CollectImageFilesInto(list, folder, recursive);
-}

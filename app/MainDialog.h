@@ -1,9 +1,12 @@
 // The main dialog: the one object the engine, the shell browser and the main window share. It
 // keeps the four image stages of the chain, the preview bitmap and the current file and folder.
+// Its members are defined by topic in app/MainDialog*.cpp; the engine's work behind them needs no
+// dialog (engine/ImageChain.h, engine/OutputNaming.h, engine/GifOutput.h, engine/PreviewBitmap.h).
 #pragma once
 
 #include "base/GdiObjects.h"
 #include "base/TextBuffer.h"
+#include "engine/ImageChain.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
 
@@ -13,17 +16,11 @@
 #include <string>
 #include <vector>
 
-// The stage from which RunPipeline recomputes.
-enum PipelineStage {
-    StageResize = 0,
-    StageBorder = 1,
-    StageAdjust = 2,
-};
-
 class CMainDialog : public CDialogImpl<CMainDialog> {
 public:
     enum { IDD = IDD_MAIN };
 
+    // Construction, message map and Exit: app/MainDialog.cpp.
     CMainDialog();
     ~CMainDialog() override;
     CMainDialog(const CMainDialog&) = delete;
@@ -37,7 +34,8 @@ public:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnExit(WORD, WORD, HWND, BOOL&);
 
-    // Image chain.
+    // Image chain and preview: app/MainDialogChain.cpp. Each reads its options from the controls
+    // (app/DialogOptions.h) and runs the engine on the stage members.
     int LoadSourceImage(const char* path);
     void RunPipeline(int from);
     void ApplyResize();
@@ -46,14 +44,16 @@ public:
     void ApplyBorder();
     void ShowPreview(Magick::Image* image);
 
-    // Output naming and the output step. BuildOutputName rewrites path (capacity kPathCapacity) to
-    // the output base name; false, with path empty, when the name would not fit.
+    // Output naming, the output step and the folder walk: app/MainDialogBatch.cpp.
+    // BuildOutputName rewrites path (capacity kPathCapacity) to the output base name; false, with
+    // path empty, when the name would not fit.
     bool BuildOutputName(char* path, int index);
     // Writes the final image as a GIF with the GIF options: 1 when written, 0 when there is no
     // final image or the file could not be written.
     int WriteGifOutput(const char* outputPath);
-
     void CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive);
+
+    // Enable rules: app/MainDialog.cpp.
     void EnableImageOptions(bool enable);
 
     // Enable rules (app/MainDialogEnable.cpp; EnableImageOptions above is defined there too).
@@ -80,12 +80,4 @@ public:
     char m_currentFile[kPathCapacity] = "";
     char m_currentFolder[kPathCapacity] = "";
     UniqueBitmap m_previewBitmap;
-
-private:
-    // Option reads: each value comes from its control when a step needs it.
-    bool IsOptionChecked(int id) const;
-    int ReadOptionInt(int id, int maxValue) const;
-    int ReadComboIndex(int id) const;
-    int ReadTrackbar(int id) const;
-    SIZE PreviewBoxSize() const;
 };

@@ -1,25 +1,21 @@
-// The output step: the final image as a GIF file with the GIF options.
-#include "app/MainDialog.h"
+// The output step: the GIF format and options on the image, then the write.
+#include "engine/GifOutput.h"
 
-#include "engine/GifOptions.h"
 #include "engine/ImageFile.h"
 #include "engine/MagickColor.h"
 
-int CMainDialog::WriteGifOutput(const char* outputPath)
+bool WriteGifFile(Magick::Image& image, const GifSettings& settings, const char* path)
 {
-    if (!m_finalImage)
-        return 0;
-    Magick::Image& image = *m_finalImage;
     image.magick("GIF");
-    if (!g_gifNoTransparency) {
+    if (!settings.noTransparency) {
         // The colour is meant at 8 bits per channel: a pixel that a scale or a modulate left a few
         // 16-bit steps off still is that colour, so the channels are brought onto 8-bit levels first.
         RoundToEightBits(image);
-        image.transparent(ToMagickColor(g_gifTransparentColor));
+        image.transparent(ToMagickColor(settings.transparentColor));
     }
-    if (g_gifInterlace)
+    if (settings.interlace)
         image.interlaceType(Magick::LineInterlace);
-    if (g_gifReduceColors)
+    if (settings.reduceColors)
         image.quantizeColors(256);
-    return EncodeImageFile(image, outputPath) ? 1 : 0;
+    return EncodeImageFile(image, path);
 }

@@ -1,6 +1,6 @@
+// Output base names and output paths.
 #include "engine/OutputNaming.h"
 
-#include "app/MainDialog.h"
 #include "engine/PathHelpers.h"
 
 #include <string>
@@ -10,18 +10,13 @@ bool FormatOutputPath(char* out, size_t capacity, const char* folder, const char
     return FormatBounded(out, capacity, "%s\\%s%s", folder, baseName, ".gif");
 }
 
-bool CMainDialog::BuildOutputName(char* path, int index)
+bool BuildOutputBaseName(char* out, size_t capacity, const char* sourcePath, int index, const NamingOptions& naming)
 {
-    const std::string base = SplitPath(path).name;
-    char prefix[kPathCapacity] = "";
-    char suffix[kPathCapacity] = "";
-    GetDlgItemText(IDC_PREFIX, prefix, kPathCapacity);
-    GetDlgItemText(IDC_SUFFIX, suffix, kPathCapacity);
-
-    // The name is built apart from path, which it replaces only when it fits.
+    const std::string base = SplitPath(sourcePath).name;
+    // The name is built apart from out, which it replaces only when it fits.
     char middle[kPathCapacity] = "";
     bool ok = true;
-    switch (ReadComboIndex(IDC_NAME_PATTERN)) {
+    switch (naming.pattern) {
     case 0:
         ok = FormatBounded(middle, sizeof(middle), "%s", base.c_str());
         break;
@@ -35,10 +30,12 @@ bool CMainDialog::BuildOutputName(char* path, int index)
         break;
     }
     char name[kPathCapacity];
-    if (!ok || !FormatBounded(name, sizeof(name), "%s%s%s", prefix, middle, suffix)) {
-        path[0] = '\0';
+    if (!ok ||
+        !FormatBounded(name, sizeof(name), "%s%s%s", naming.prefix.c_str(), middle, naming.suffix.c_str()) ||
+        !CopyBounded(out, capacity, name)) {
+        if (capacity)
+            out[0] = '\0';
         return false;
     }
-    CopyBounded(path, kPathCapacity, name);
     return true;
 }

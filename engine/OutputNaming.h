@@ -1,7 +1,16 @@
-// The output path of a converted file: the output folder joined to the output base name and ".gif".
+// Output names of converted files: the base name from the naming options, and the output path of
+// the output folder, that name and ".gif". Pure text work; any thread.
 #pragma once
 
+#include "engine/ChainOptions.h"
+
 #include <cstddef>
+
+// prefix + middle + suffix, the middle by the pattern: the file name part of sourcePath without
+// folder and extension; that, "_" and index; index, "_" and that; nothing for another pattern.
+// Written to out (capacity bytes; out may be sourcePath itself) only when it fits; else false, out
+// empty.
+bool BuildOutputBaseName(char* out, size_t capacity, const char* sourcePath, int index, const NamingOptions& naming);
 
 // "%s\%s.gif" of folder and baseName into out (capacity kPathCapacity); false, out empty, when it
 // would not fit.

@@ -6,6 +6,7 @@
 
 #include "app/MainDialog.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/TestImages.h"
 
 #include <Magick++.h>
 
@@ -13,17 +14,14 @@
 
 namespace chaintest {
 
-// Colours of the four quadrants of QuadrantImage.
-extern const COLORREF kTopLeft, kTopRight, kBottomLeft, kBottomRight;
-
-// An image whose quadrants are kTopLeft, kTopRight, kBottomLeft and kBottomRight.
-Magick::Image QuadrantImage(size_t width, size_t height);
-// An image of one colour.
-Magick::Image PlainImage(size_t width, size_t height, COLORREF color);
-// The pixel at (x, y) at 8 bits per channel.
-COLORREF PixelAt(const Magick::Image& image, size_t x, size_t y);
-// Alpha of the pixel at 8 bits (255 opaque).
-int AlphaAt(const Magick::Image& image, size_t x, size_t y);
+using testimages::AlphaAt;
+using testimages::kBottomLeft;
+using testimages::kBottomRight;
+using testimages::kTopLeft;
+using testimages::kTopRight;
+using testimages::PixelAt;
+using testimages::PlainImage;
+using testimages::QuadrantImage;
 
 // Encodes image with the coder tag and stores it as a file.
 void WriteImage(Magick::Image image, const char* tag, const std::string& path);

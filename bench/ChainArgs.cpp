@@ -1,0 +1,130 @@
+// Argument parsing and figure lines of the chain benchmarks.
+#include "bench/ChainArgs.h"
+
+#include "bench/Bench.h"
+#include "engine/GifOptions.h"
+#include "engine/ImageChain.h"
+#include "engine/ImageLibrary.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+namespace {
+
+bool ParseColor(const std::string& text, COLORREF& color)
+{
+    if (text.size() != 6)
+        return false;
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str(), &end, 16);
+    if (*end)
+        return false;
+    color = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    return true;
+}
+
+int StageOf(const std::string& name)
+{
+    if (name == "resize")
+        return StageResize;
+    if (name == "border")
+        return StageBorder;
+    if (name == "adjust")
+        return StageAdjust;
+    return -1;
+}
+
+} // namespace
+
+bool ParseChainArgs(const std::vector<std::string>& args, ChainArgs& a)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--out") {
+            if (!value(a.out))
+                return false;
+        } else if (arg == "--repeat") {
+            if (!value(v) || (a.repeat = std::atoi(v.c_str())) < 1)
+                return false;
+        } else if (arg == "--from") {
+            if (!value(v) || (a.from = StageOf(v)) < 0)
+                return false;
+        } else if (arg == "--preview") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &a.previewWidth, &a.previewHeight) != 2 ||
+                a.previewWidth <= 0 || a.previewHeight <= 0)
+                return false;
+        } else if (arg == "--set") {
+            size_t eq;
+            if (!value(v) || (eq = v.find('=')) == std::string::npos)
+                return false;
+            a.sets.emplace_back(std::atoi(v.substr(0, eq).c_str()), v.substr(eq + 1));
+        } else if (arg == "--border-color") {
+            if (!value(v) || !ParseColor(v, a.borderColor))
+                return false;
+            a.borderColorGiven = true;
+        } else if (arg == "--gif-transparent") {
+            if (!value(v))
+                return false;
+            if (v == "none")
+                a.transparent = 0;
+            else if (ParseColor(v, a.transparentColor))
+                a.transparent = 1;
+            else
+                return false;
+        } else if (arg == "--gif-interlace") {
+            a.interlace = true;
+        } else if (arg == "--gif-reduce") {
+            a.reduce = true;
+        } else if (a.image.empty() && arg.compare(0, 2, "--") != 0) {
+            a.image = arg;
+        } else {
+            return false;
+        }
+    }
+    return !a.image.empty();
+}
+
+void StartProcess()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+    InitCommonControlsEx(&controls);
+    StartImageLibrary();
+}
+
+const char* kChainUsage =
+    "IMAGE [--out FILE.gif] [--repeat N] [--from resize|border|adjust] [--preview WxH] [--set ID=VALUE]... "
+    "[--border-color RRGGBB] [--gif-transparent RRGGBB|none] [--gif-interlace] [--gif-reduce]";
+
+void SetGifOptions(const ChainArgs& a)
+{
+    if (a.transparent >= 0) {
+        g_gifNoTransparency = a.transparent ? 0 : 1;
+        g_gifTransparentColor = a.transparentColor;
+    }
+    g_gifInterlace = a.interlace;
+    g_gifReduceColors = a.reduce;
+}
+
+// Stage figures come from differences of whole runs through the chain's entry points:
+// resize = run from resize - run from border, border = run from border - run from adjust.
+void PrintChainFigures(const ChainSamples& s, bool fromGiven)
+{
+    const double r = Median(s.fromResize), b = Median(s.fromBorder), ad = Median(s.fromAdjust);
+    // Without --from a load runs the whole chain: what it adds is the decode.
+    const double loadOnly = Median(s.load) - (fromGiven ? 0.0 : r);
+    std::printf("runs: load+chain=%.1f from-resize=%.1f from-border=%.1f from-adjust=%.1f\n", Median(s.load), r, b, ad);
+    std::printf("load=%.1f resize=%.1f border=%.1f adjust=%.1f write=%.1f\n", loadOnly,
+                s.fromResize.empty() ? 0.0 : r - b, s.fromBorder.empty() ? 0.0 : b - ad, ad, Median(s.write));
+}
+
+} // namespace bench
