@@ -20,7 +20,6 @@ int CPalettePopup::Run(HWND parent, int x, int y, COLORREF start, COLORREF* out)
     if (!m_event)
         return 0;
     m_tracking = false;
-    m_inChooser = false;
     if (!Create(parent)) {
         m_event.reset();
         return 0;

@@ -92,5 +92,4 @@ private:
     void AcceptListSelection();
 
     ChooseColorFunction m_chooser = ChooseColorA;
-    bool m_inChooser = false; // the right click's chooser is open: losing the activation is expected
 };

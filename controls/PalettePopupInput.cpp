@@ -79,13 +79,10 @@ LRESULT CPalettePopup::OnGridRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
 
-    // The chooser takes the activation; that is no cancel. The popup steps aside while it is open
-    // and ends with the chooser's answer.
-    m_inChooser = true;
+    // The chooser takes the activation, which cancels the popup; the popup steps aside and ends
+    // with the chooser's answer, and a confirmed colour still wins (the first acceptance stands).
     ShowWindow(SW_HIDE);
-    BOOL confirmed = m_chooser(&choose);
-    m_inChooser = false;
-    if (confirmed) {
+    if (m_chooser(&choose)) {
         m_color = choose.rgbResult;
         EndPopup(1);
     } else {
@@ -163,7 +160,7 @@ LRESULT CPalettePopup::OnListLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL& bHandl
 
 LRESULT CPalettePopup::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    if (LOWORD(wParam) == WA_INACTIVE && !m_inChooser) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
         ShowWindow(SW_HIDE);
         EndPopup(0);
     }
