@@ -33,7 +33,9 @@ bool CFolderBrowseDialog::SetInitialFolder(const char* path)
     return true;
 }
 
-bool CFolderBrowseDialog::Browse(char* path)
+// The shell's allocator is a COM object built in C: its table carries no C++ type information
+// for the sanitizer's dynamic type check to find.
+__attribute__((no_sanitize("vptr"))) bool CFolderBrowseDialog::Browse(char* path)
 {
     path[0] = '\0';
     IMalloc* allocator = nullptr;

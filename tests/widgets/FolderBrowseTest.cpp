@@ -195,6 +195,9 @@ TEST_F(FolderBrowse, StartFolderIsSelectedShownAndChosen)
     ASSERT_TRUE(dialog.SetInitialFolder(folder.c_str()));
     EXPECT_EQ(folder, dialog.m_initialFolder);
     EXPECT_NE(folder.c_str(), dialog.m_initialFolder); // a copy of its own
+    // Wine's browser ignores the first path selection of a process whose shell has parsed no
+    // path yet; the program itself never preselects a folder.
+    ASSERT_TRUE(ItemList(folder).ok());
     Seen seen = Run(dialog, IDOK);
     EXPECT_EQ(1, seen.dialogs);
     EXPECT_TRUE(Shows(seen, folder)); // the status line
