@@ -212,6 +212,23 @@ TEST_F(PalettePopupTest, TabSwitchesPagesAndTheSystemPageAcceptsByKeyAndClick)
     EXPECT_EQ(GetSysColor(clicked), color);
 }
 
+TEST_F(PalettePopupTest, EscInTheListCancelsWithItsSelectionUntaken)
+{
+    Outcome outcome = Run(0x80000008, {
+        [](CPalettePopup& p) {
+            EXPECT_EQ(p.m_list.m_hWnd, GetFocus());
+            Key(VK_UP);
+        },
+        [](CPalettePopup& p) {
+            EXPECT_EQ(7, p.m_list.SendMessage(LB_GETCURSEL));
+            EXPECT_TRUE(IsWindowVisible(p.m_hWnd));
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(0, outcome.result);
+    EXPECT_EQ(COLORREF(0x80000008), outcome.color);
+}
+
 TEST_F(PalettePopupTest, PopupNearTheBottomMovesUpButNeverSideways)
 {
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
