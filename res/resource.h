@@ -58,6 +58,23 @@
 #define IDC_OUTPUT_LABEL 1051
 #define IDC_ROTATE_GROUP 1003
 
+// Pictures: the view buttons (20 x 17, 16 colours, light grey keyed out), the command buttons
+// image strips (56 x 56, 256 colours: picture, mask, hot picture, hot mask), the About picture and
+// the link cursor. Drawn by res/make_art.py.
+#define IDB_VIEW_DETAILS 201
+#define IDB_VIEW_LARGEICONS 203
+#define IDB_VIEW_LIST 204
+#define IDB_VIEW_SMALLICONS 205
+#define IDCUR_HAND 209
+#define IDB_ABOUT 214
+#define IDB_CMD_HELP 223
+#define IDB_CMD_ABOUT 224
+#define IDB_CMD_EXIT 225
+#define IDB_CMD_SAVE 231
+#define IDB_CMD_LOAD 232
+#define IDB_CMD_RESET 234
+#define IDB_CMD_GIFSETTINGS 235
+
 // Menu of the Convert button.
 #define IDM_CONVERT 206
 #define ID_CONVERT_SELECTION 32772
