@@ -197,9 +197,13 @@ LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR header, BOOL&)
     if (item.mask & LVIF_TEXT)
         CellText(item.iSubItem, *record, file, item.pszText, item.cchTextMax);
     if (item.mask & LVIF_IMAGE) {
+        // Only a link asks for the link overlay: Wine answers that flag with a picture of the overlay
+        // alone for every other file.
+        UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+        if (record->m_attributes & SFGAO_LINK)
+            flags |= SHGFI_LINKOVERLAY;
         SHFILEINFOA info = {};
-        if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(record->m_absPidl.get()), 0, &info, sizeof(info),
-                           SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_LINKOVERLAY))
+        if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(record->m_absPidl.get()), 0, &info, sizeof(info), flags))
             item.iImage = info.iIcon;
     }
     return 0;
