@@ -16,14 +16,31 @@ export WINEDEBUG=-all
 
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/ombrix-wine.XXXXXX")"
 export WINEPREFIX="$prefix"
-cleanup() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"; }
+cleanup() { exec 3>&- || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"; }
 trap cleanup EXIT
 
 # One server for the whole run saves a few seconds on every process start.
 wineserver -p
-wineboot -i >/dev/null 2>&1 || true
-# Xvfb runs no window manager: unmanaged windows spare every hide or destroy a 2-second wait for one.
+# The first process in the empty prefix sets it up. An explicit `wineboot -i` would set it up a second
+# time and leave two service managers, and every later start of RpcSs (explorer.exe's, for one) would
+# then wait 10 s for an answer. Xvfb runs no window manager: unmanaged windows spare every hide or
+# destroy a 2-second wait for one.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+
+# Wine's desktop process (explorer.exe) ends a second after its last other client leaves, and the next
+# process that needs a window starts a new one with its own environment. Started from a preloaded suite,
+# it cannot load (libasan's shadow memory covers the image's base), and all that suite's windows fail.
+# So, before any preload: let the boot's desktop close (nothing holds it after the set-up, and a holder
+# that joined it just as it closed would hold a dead one), then a plain process holds a fresh desktop for
+# the whole run (cmd.exe reading fd 3; it writes a file once it runs), and a plain call starts the
+# desktop process and returns once the desktop window answers.
+sleep 2
+exec 3> >(exec wine cmd >/dev/null 2>&1)
+held="$prefix/desktop-held"
+printf 'echo held>"Z:%s"\n' "${held//\//\\}" >&3
+for _ in $(seq 600); do [ -e "$held" ] && break; sleep 0.1; done
+wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 && [ -e "$held" ] ||
+  { echo "test.sh: Wine's desktop process did not start" >&2; exit 1; }
 
 if [ -n "${OMBRIX_PRELOAD:-}" ]; then
   export LD_PRELOAD="$OMBRIX_PRELOAD"
