@@ -101,7 +101,9 @@ DWORD Attributes(const char* path)
 bool SetCurrentFolder(const char* path)
 {
     WideText wide;
-    return ToSystemPath(path, wide) && SetCurrentFolder(wide);
+    if (!ToSystemPath(path, wide))
+        return false;
+    return SetCurrentFolder(wide);
 }
 
 bool SetCurrentFolder(const WideText& path)
