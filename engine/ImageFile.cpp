@@ -3,6 +3,7 @@
 #include "engine/FileIO.h"
 #include "engine/FormatSet.h"
 #include "engine/PathHelpers.h"
+#include "engine/PngChunks.h"
 
 #include <magick/MagickCore.h>
 
@@ -17,6 +18,8 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
             return false;
         std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
         if (!IsDecodableFormat(tag.c_str()))
+            return false;
+        if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes))
             return false;
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
