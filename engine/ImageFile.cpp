@@ -38,6 +38,19 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
     }
 }
 
+std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
+{
+    try {
+        // The constructor allocates the library's own records, so no-throw new would not cover it.
+        auto image = std::make_unique<Magick::Image>();
+        if (!DecodeImageFile(path, *image))
+            return nullptr;
+        return image;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 bool EncodeImageFile(Magick::Image& image, const char* path)
 {
     image.quiet(true);
