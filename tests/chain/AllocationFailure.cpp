@@ -23,7 +23,18 @@ bool AllocationFailed()
     return g_failed;
 }
 
+bool AllocationFailureAvailable()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace chaintest
+
+#ifndef __SANITIZE_ADDRESS__
 
 void* operator new(std::size_t size)
 {
@@ -51,3 +62,4 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif

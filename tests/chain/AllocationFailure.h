@@ -7,5 +7,7 @@ namespace chaintest {
 void FailAllocationAfter(long count);
 // Whether the armed failure has happened.
 bool AllocationFailed();
+// False under AddressSanitizer, whose own operator new takes the place of this one.
+bool AllocationFailureAvailable();
 
 } // namespace chaintest

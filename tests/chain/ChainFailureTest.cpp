@@ -50,6 +50,8 @@ TEST_F(ChainTest, AStageThatThrowsLeavesItsFreshCopyAndReachesTheCaller)
 
 TEST_F(ChainTest, AStageCopyWithoutMemoryEndsTheChainQuietly)
 {
+    if (!AllocationFailureAvailable())
+        GTEST_SKIP() << "allocations cannot be failed under this build";
     ASSERT_EQ(1, LoadImage(PlainImage(40, 30, RGB(1, 2, 3))));
     const Magick::Image* resized = dlg.m_resizedImage.get();
     const Magick::Image* final = dlg.m_finalImage.get();
@@ -69,6 +71,8 @@ TEST_F(ChainTest, AStageCopyWithoutMemoryEndsTheChainQuietly)
 
 TEST_F(ChainTest, ALoadThatRunsOutOfMemoryIsAFailedLoad)
 {
+    if (!AllocationFailureAvailable())
+        GTEST_SKIP() << "allocations cannot be failed under this build";
     const std::string path = scratch.Path("small.png");
     WriteImage(PlainImage(8, 6, RGB(4, 5, 6)), "PNG", path);
     // Every allocation of the construction and the decode in turn, until one load gets through.
