@@ -99,17 +99,17 @@ int IsFolder(const char* path)
 {
     if (!path || !*path)
         return 0;
-    // Saved in UTF-16: the ANSI calls cannot report a current directory longer than MAX_PATH,
-    // which would make every folder look missing.
     if (std::strlen(path) >= filesystem::kPlainPathLimit) {
-        // Wine 8 fails the process at its exit once the current folder was this long: a folder
-        // that can be listed is one that could be entered.
+        // Wine 8 makes the process fail at its exit once its current folder was set to a long
+        // path, even when it was set back: a folder that can be listed is one that could be entered.
         DWORD attributes = filesystem::Attributes(path);
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
                        filesystem::FolderSearch(path).ok()
                    ? 1
                    : 0;
     }
+    // Saved in UTF-16: the ANSI calls cannot report a current directory longer than MAX_PATH,
+    // which would make every folder look missing.
     filesystem::WideText saved;
     if (!filesystem::GetCurrentFolder(saved) || !filesystem::SetCurrentFolder(path))
         return 0;
