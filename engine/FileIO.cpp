@@ -1,6 +1,7 @@
 #include "engine/FileIO.h"
 
 #include "engine/PathHelpers.h"
+#include "base/FileSystem.h"
 #include "base/TextBuffer.h"
 
 #include <windows.h>
@@ -8,29 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-// Owns a Win32 file handle.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_handle; }
-    bool Close()
-    {
-        bool ok = true;
-        if (IsValid())
-            ok = CloseHandle(m_handle) != FALSE;
-        m_handle = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE m_handle;
-};
 
 constexpr DWORD kChunk = 1u << 24;
 
@@ -48,17 +26,23 @@ bool WriteAll(HANDLE file, const void* data, size_t size)
     return true;
 }
 
+// Closes the handle and tells whether the close (which may flush) succeeded.
+bool CloseReporting(KernelHandle& file)
+{
+    HANDLE handle = file.release();
+    return CloseHandle(handle) != FALSE;
+}
+
 } // namespace
 
 bool ReadWholeFile(const char* path, std::string& out)
 {
     out.clear();
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.IsValid())
+    KernelHandle file = filesystem::OpenForReading(path);
+    if (!file)
         return false;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
         static_cast<uint64_t>(size.QuadPart) > out.max_size())
         return false;
     out.resize(static_cast<size_t>(size.QuadPart));
@@ -67,7 +51,7 @@ bool ReadWholeFile(const char* path, std::string& out)
         size_t left = out.size() - done;
         DWORD part = left > kChunk ? kChunk : static_cast<DWORD>(left);
         DWORD read = 0;
-        if (!ReadFile(file.Get(), &out[done], part, &read, nullptr) || read == 0) {
+        if (!ReadFile(file.get(), &out[done], part, &read, nullptr) || read == 0) {
             out.clear();
             return false;
         }
@@ -82,24 +66,22 @@ bool WriteFileReplacing(const char* path, const void* data, size_t size)
     if (!path || !*path || !GetPathFolder(path, folder, sizeof(folder)))
         return false;
     char temp[kPathCapacity];
-    HANDLE created = INVALID_HANDLE_VALUE;
-    for (unsigned attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt) {
+    KernelHandle file;
+    for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
         if (!FormatBounded(temp, sizeof(temp), "%s~ombrix%08lx%02x.tmp", folder,
                            static_cast<unsigned long>(GetCurrentProcessId()), attempt))
             return false;
-        created = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
-            GetLastError() != ERROR_ALREADY_EXISTS)
+        file = filesystem::CreateNewFile(temp);
+        if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
     }
-    FileHandle file(created);
-    if (!file.IsValid())
+    if (!file)
         return false;
-    bool ok = WriteAll(file.Get(), data, size) && FlushFileBuffers(file.Get());
-    ok = file.Close() && ok;
+    bool ok = WriteAll(file.get(), data, size) && FlushFileBuffers(file.get());
+    ok = CloseReporting(file) && ok;
     if (ok)
-        ok = MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+        ok = filesystem::MoveOver(temp, path);
     if (!ok)
-        DeleteFileA(temp);
+        filesystem::RemoveFile(temp);
     return ok;
 }

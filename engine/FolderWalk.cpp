@@ -6,118 +6,76 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <memory>
 
 namespace {
 
-// A folder's identity: what any link to it resolves to.
-struct FolderId {
-    DWORD volume = 0;
-    unsigned long long index = 0;
-    bool known = false;
-
-    bool Same(const FolderId& other) const { return known && other.known && volume == other.volume && index == other.index; }
+// One open folder of the walk: its search, its path and what it is on the disk.
+struct OpenFolder {
+    std::unique_ptr<filesystem::FolderSearch> search;
+    std::string path;
+    filesystem::FileIdentity id;
 };
 
-// One open directory search; closed when it goes out of scope.
-class FindSearch {
-public:
-    FindSearch(HANDLE handle, std::string folder, FolderId id) : m_handle(handle), m_folder(std::move(folder)), m_id(id)
-    {
-    }
-    ~FindSearch()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-    FindSearch(FindSearch&& other) noexcept
-        : m_handle(other.m_handle), m_folder(std::move(other.m_folder)), m_id(other.m_id)
-    {
-        other.m_handle = INVALID_HANDLE_VALUE;
-    }
-    FindSearch(const FindSearch&) = delete;
-    FindSearch& operator=(const FindSearch&) = delete;
-    FindSearch& operator=(FindSearch&&) = delete;
-
-    HANDLE handle() const { return m_handle; }
-    const std::string& folder() const { return m_folder; }
-    const FolderId& id() const { return m_id; }
-
-private:
-    HANDLE m_handle;
-    std::string m_folder;
-    FolderId m_id;
-};
-
-FolderId IdentityOf(const char* folder)
+// Starts the search of folder; false when it cannot be searched.
+bool StartSearch(const std::string& folder, filesystem::FileIdentity id, std::vector<OpenFolder>& open)
 {
-    FolderId id;
-    HANDLE handle = CreateFileA(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return id;
-    BY_HANDLE_FILE_INFORMATION info = {};
-    if (GetFileInformationByHandle(handle, &info)) {
-        id.volume = info.dwVolumeSerialNumber;
-        id.index = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
-        id.known = true;
-    }
-    CloseHandle(handle);
-    return id;
-}
-
-// Starts the search of folder; false when it cannot be searched or its pattern does not fit.
-bool StartSearch(const std::string& folder, WIN32_FIND_DATAA& data, std::vector<FindSearch>& open)
-{
-    char pattern[kPathCapacity];
-    if (!FormatBounded(pattern, sizeof(pattern), "%s%s", folder.c_str(), "\\*.*"))
+    auto search = std::make_unique<filesystem::FolderSearch>(folder.c_str());
+    if (!search->ok())
         return false;
-    FolderId id = IdentityOf(folder.c_str());
-    HANDLE handle = FindFirstFileA(pattern, &data);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    FindSearch search(handle, folder, id); // owns the handle even if the push fails
-    open.push_back(std::move(search));
+    open.push_back(OpenFolder{std::move(search), folder, id});
     return true;
 }
 
-bool LeadsToOpenFolder(const std::vector<FindSearch>& open, const char* folder)
+std::vector<filesystem::FileIdentity> Identities(const std::vector<OpenFolder>& open)
 {
-    FolderId id = IdentityOf(folder);
-    for (const FindSearch& search : open) {
-        if (search.id().Same(id))
+    std::vector<filesystem::FileIdentity> ids;
+    ids.reserve(open.size());
+    for (const OpenFolder& folder : open)
+        ids.push_back(folder.id);
+    return ids;
+}
+
+} // namespace
+
+bool IsFolderOnPath(const std::vector<filesystem::FileIdentity>& open, const filesystem::FileIdentity& candidate)
+{
+    if (!candidate.known)
+        return false;
+    for (const filesystem::FileIdentity& id : open) {
+        if (id.known && id.device == candidate.device && id.inode == candidate.inode)
             return true;
     }
     return false;
 }
 
-} // namespace
-
 void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, bool recursive)
 {
-    if (!folder)
+    if (!folder || std::char_traits<char>::length(folder) >= kPathCapacity)
         return;
     // An explicit stack of open searches, one per level: deep trees cost no call stack.
-    std::vector<FindSearch> open;
-    WIN32_FIND_DATAA data;
-    bool pending = StartSearch(folder, data, open); // data holds an entry not yet looked at
+    std::vector<OpenFolder> open;
+    StartSearch(folder, recursive ? filesystem::IdentityOf(folder) : filesystem::FileIdentity(), open);
+    filesystem::FolderEntry entry;
     while (!open.empty()) {
-        if (!pending && !FindNextFileA(open.back().handle(), &data)) {
+        if (!open.back().search->Next(entry)) {
             open.pop_back();
             continue;
         }
-        pending = false;
-        if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0)
+        if (entry.name == "." || entry.name == "..")
             continue;
         char path[kPathCapacity];
-        if (!FormatBounded(path, sizeof(path), "%s%s%s", open.back().folder().c_str(), "\\", data.cFileName))
+        if (!FormatBounded(path, sizeof(path), "%s%s%s", open.back().path.c_str(), "\\", entry.name.c_str()))
             continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (recursive && !LeadsToOpenFolder(open, path))
-                pending = StartSearch(path, data, open);
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!recursive)
+                continue;
+            filesystem::FileIdentity id = filesystem::IdentityOf(path);
+            if (!IsFolderOnPath(Identities(open), id))
+                StartSearch(path, id, open);
             continue;
         }
-        if (IsSupportedExtension(SplitPath(data.cFileName).ext.c_str()))
+        if (IsSupportedExtension(SplitPath(entry.name.c_str()).ext.c_str()))
             list.push_back(path);
     }
 }

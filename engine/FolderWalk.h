@@ -1,6 +1,8 @@
 // Collects the image files of a folder, and of its sub-folders on request, for a batch.
 #pragma once
 
+#include "base/FileSystem.h"
+
 #include <string>
 #include <vector>
 
@@ -9,3 +11,7 @@
 // Entries whose path would not fit a path buffer are skipped, and so are folder links that lead
 // back to a folder being walked.
 void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, bool recursive);
+
+// True when candidate is one of the folders open on the walk's current path: the same device and
+// inode. An identity that could not be read matches nothing (the path buffer still bounds the depth).
+bool IsFolderOnPath(const std::vector<filesystem::FileIdentity>& open, const filesystem::FileIdentity& candidate);

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -17,41 +18,20 @@ const char* const kDecodeTags[] = {
     "PCT", "PICT", "PIX", "MNG", "PNG", "PTIF", "TIF", "TIFF", "ICB", "TGA", "VDA", "VST", "SGI",
 };
 
-// Owns a library ImageInfo that is lent a blob it must not free.
-class BlobImageInfo {
-public:
-    BlobImageInfo(const void* data, size_t size) : m_info(MagickCore::CloneImageInfo(nullptr))
+// A library ImageInfo lent a blob it must not free: the blob is taken back before it goes.
+struct LentBlobInfoDeleter {
+    void operator()(MagickCore::ImageInfo* info) const
     {
-        if (m_info)
-            MagickCore::SetImageInfoBlob(m_info, data, size);
+        MagickCore::SetImageInfoBlob(info, nullptr, 0);
+        MagickCore::DestroyImageInfo(info);
     }
-    ~BlobImageInfo()
-    {
-        if (m_info) {
-            MagickCore::SetImageInfoBlob(m_info, nullptr, 0);
-            MagickCore::DestroyImageInfo(m_info);
-        }
-    }
-    BlobImageInfo(const BlobImageInfo&) = delete;
-    BlobImageInfo& operator=(const BlobImageInfo&) = delete;
-    MagickCore::ImageInfo* Get() const { return m_info; }
-
-private:
-    MagickCore::ImageInfo* m_info;
 };
+using BlobImageInfo = std::unique_ptr<MagickCore::ImageInfo, LentBlobInfoDeleter>;
 
-// Owns a library ExceptionInfo.
-class ExceptionScope {
-public:
-    ExceptionScope() : m_exception(MagickCore::AcquireExceptionInfo()) {}
-    ~ExceptionScope() { MagickCore::DestroyExceptionInfo(m_exception); }
-    ExceptionScope(const ExceptionScope&) = delete;
-    ExceptionScope& operator=(const ExceptionScope&) = delete;
-    MagickCore::ExceptionInfo* Get() const { return m_exception; }
-
-private:
-    MagickCore::ExceptionInfo* m_exception;
+struct ExceptionInfoDeleter {
+    void operator()(MagickCore::ExceptionInfo* exception) const { MagickCore::DestroyExceptionInfo(exception); }
 };
+using ExceptionScope = std::unique_ptr<MagickCore::ExceptionInfo, ExceptionInfoDeleter>;
 
 // Only a plain extension may reach the library's file-name syntax ("[1]", "%d" and the like
 // would mean more than a name there).
@@ -79,14 +59,17 @@ bool IsDecodableFormat(const char* tag)
 
 std::string DetectImageFormat(const void* data, size_t size, const char* extension)
 {
-    BlobImageInfo info(data, size);
-    if (!info.Get())
+    BlobImageInfo info(MagickCore::CloneImageInfo(nullptr));
+    if (!info)
         return std::string();
+    MagickCore::SetImageInfoBlob(info.get(), data, size);
     // The name only carries the extension; the bytes come from the blob.
-    snprintf(info.Get()->filename, sizeof(info.Get()->filename), "source%s",
+    snprintf(info.get()->filename, sizeof(info.get()->filename), "source%s",
              IsPlainExtension(extension) ? extension : "");
-    info.Get()->magick[0] = '\0';
-    ExceptionScope exception;
-    MagickCore::SetImageInfo(info.Get(), 0, exception.Get());
-    return std::string(info.Get()->magick);
+    info.get()->magick[0] = '\0';
+    ExceptionScope exception(MagickCore::AcquireExceptionInfo());
+    if (!exception)
+        return std::string();
+    MagickCore::SetImageInfo(info.get(), 0, exception.get());
+    return std::string(info.get()->magick);
 }

@@ -3,6 +3,7 @@
 #include "engine/FileIO.h"
 #include "engine/FormatSet.h"
 #include "engine/PathHelpers.h"
+#include "engine/PngChunks.h"
 
 #include <magick/MagickCore.h>
 
@@ -18,6 +19,8 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
         std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
         if (!IsDecodableFormat(tag.c_str()))
             return false;
+        if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes))
+            return false;
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
         image.quiet(true);
@@ -32,6 +35,19 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
         return false;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
+{
+    try {
+        // The constructor allocates the library's own records, so no-throw new would not cover it.
+        auto image = std::make_unique<Magick::Image>();
+        if (!DecodeImageFile(path, *image))
+            return nullptr;
+        return image;
+    } catch (const std::exception&) {
+        return nullptr;
     }
 }
 

@@ -4,10 +4,16 @@
 
 #include <Magick++.h>
 
+#include <memory>
+
 // Reads the file at path and decodes it with the coder its content calls for, when that coder is
 // in the format set. False for a missing, unreadable, foreign, undecodable or empty image, and for
 // one beyond the library's resource limits; image is then unspecified. Warnings do not fail it.
 bool DecodeImageFile(const char* path, Magick::Image& image);
+
+// A new image decoded from path as DecodeImageFile does it; none when the load failed in any way,
+// running out of memory for the image's own allocations included.
+std::unique_ptr<Magick::Image> LoadImageFile(const char* path);
 
 // Encodes image in its current format and replaces path with the result only once it is complete.
 // False when the file could not be written. Exceptions of the encoder are passed on.

@@ -1,5 +1,7 @@
 #include "engine/PathHelpers.h"
 
+#include "base/FileSystem.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -86,7 +88,7 @@ int ProbePath(const char* path)
     // Attributes rather than a directory search: a search would match "*" and "?" as wildcards.
     // A path ending in a separator is a folder only when it can be entered.
     if (!IsSeparator(path[std::strlen(path) - 1])) {
-        DWORD attributes = GetFileAttributesA(path);
+        DWORD attributes = filesystem::Attributes(path);
         if (attributes != INVALID_FILE_ATTRIBUTES)
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? -1 : 1;
     }
@@ -97,18 +99,21 @@ int IsFolder(const char* path)
 {
     if (!path || !*path)
         return 0;
-    // Saved in UTF-16 and sized by asking first: the ANSI calls cannot report a current directory
-    // longer than MAX_PATH, which would make every folder look missing.
-    DWORD needed = GetCurrentDirectoryW(0, nullptr);
-    if (needed == 0)
+    if (std::strlen(path) >= filesystem::kPlainPathLimit) {
+        // Wine 8 makes the process fail at its exit once its current folder was set to a long
+        // path, even when it was set back: a folder that can be listed is one that could be entered.
+        DWORD attributes = filesystem::Attributes(path);
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                       filesystem::FolderSearch(path).ok()
+                   ? 1
+                   : 0;
+    }
+    // Saved in UTF-16: the ANSI calls cannot report a current directory longer than MAX_PATH,
+    // which would make every folder look missing.
+    filesystem::WideText saved;
+    if (!filesystem::GetCurrentFolder(saved) || !filesystem::SetCurrentFolder(path))
         return 0;
-    std::vector<WCHAR> saved(needed + 1, 0);
-    DWORD written = GetCurrentDirectoryW(static_cast<DWORD>(saved.size()), saved.data());
-    if (written == 0 || written >= saved.size())
-        return 0;
-    if (!SetCurrentDirectoryA(path))
-        return 0;
-    SetCurrentDirectoryW(saved.data());
+    filesystem::SetCurrentFolder(saved);
     return 1;
 }
 
@@ -135,7 +140,7 @@ int CreateFolderTree(const char* path)
         current = parent;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (!CreateDirectoryA(it->c_str(), nullptr))
+        if (!filesystem::CreateFolder(it->c_str()))
             return 0;
     }
     return 1;

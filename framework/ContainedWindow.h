@@ -60,7 +60,7 @@ public:
     {
         auto* self = static_cast<CContainedWindowT*>(framework::BoundObject(hWnd));
         if (!self)
-            return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
+            return framework::CallReleased(hWnd, uMsg, wParam, lParam);
         return framework::Guarded([&] { return self->RouteMessage(hWnd, uMsg, wParam, lParam); },
                                   [] { return LRESULT(0); });
     }

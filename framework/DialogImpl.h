@@ -8,8 +8,15 @@ template <class TBase = CWindow>
 class CDialogImplBaseT : public CWindowImplRoot<TBase> {
 public:
     CDialogImplBaseT() = default;
-    // An object that goes before its dialog lets go of it; the dialog then gets only default processing.
-    ~CDialogImplBaseT() override { framework::ReleaseBound(this->m_hWnd, nullptr, nullptr); }
+    // An object that goes before its dialog lets go of it. A modeless dialog then goes too (it
+    // would stay on screen, dead); its last messages get only default processing.
+    ~CDialogImplBaseT() override
+    {
+        HWND hWnd = this->m_hWnd;
+        framework::ReleaseBound(hWnd, nullptr, nullptr);
+        if (hWnd && !m_bModal && ::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+    }
 
     virtual DLGPROC GetDialogProc() { return DialogProc; }
 
@@ -42,6 +49,8 @@ public:
     BOOL MapDialogRect(LPRECT rect) const { return ::MapDialogRect(this->m_hWnd, rect); }
 
 protected:
+    bool m_bModal = false;
+
     INT_PTR RouteDialogMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
         LRESULT lResult = 0;
@@ -90,12 +99,12 @@ public:
     {
         if (this->m_hWnd)
             return -1;
-        m_bModal = true;
+        this->m_bModal = true;
         g_module.AddCreateWndData(static_cast<CDialogImplBaseT<TBase>*>(this));
         INT_PTR result = ::DialogBoxParamA(g_module.GetResourceInstance(), MAKEINTRESOURCEA(T::IDD), hWndParent,
                                            T::StartDialogProc, dwInitParam);
         g_module.RemoveCreateWndData(static_cast<CDialogImplBaseT<TBase>*>(this));
-        m_bModal = false;
+        this->m_bModal = false;
         return result;
     }
 
@@ -104,7 +113,7 @@ public:
     {
         if (this->m_hWnd)
             return nullptr;
-        m_bModal = false;
+        this->m_bModal = false;
         g_module.AddCreateWndData(static_cast<CDialogImplBaseT<TBase>*>(this));
         HWND hWnd = ::CreateDialogParamA(g_module.GetResourceInstance(), MAKEINTRESOURCEA(T::IDD), hWndParent,
                                          T::StartDialogProc, dwInitParam);
@@ -121,8 +130,5 @@ public:
         return ::DestroyWindow(this->m_hWnd);
     }
 
-    bool IsModal() const { return m_bModal; }
-
-private:
-    bool m_bModal = false;
+    bool IsModal() const { return this->m_bModal; }
 };

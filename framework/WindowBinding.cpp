@@ -12,6 +12,12 @@ const char* PropertyName()
     return reinterpret_cast<const char*>(static_cast<ULONG_PTR>(atom));
 }
 
+const char* KeptProcName()
+{
+    static ATOM atom = ::GlobalAddAtomA("Ombrix.KeptProcedure");
+    return reinterpret_cast<const char*>(static_cast<ULONG_PTR>(atom));
+}
+
 } // namespace
 
 bool BindWindow(HWND hWnd, void* object)
@@ -55,7 +61,8 @@ HWND CreateBoundWindow(void* object, DWORD exStyle, ATOM atom, LPCSTR name, DWOR
 
 bool SubclassBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC* kept)
 {
-    if (!::IsWindow(hWnd) || BoundObject(hWnd) || !BindWindow(hWnd, object))
+    // A window that still carries a released procedure would route our messages back to us.
+    if (!::IsWindow(hWnd) || BoundObject(hWnd) || ::GetPropA(hWnd, KeptProcName()) || !BindWindow(hWnd, object))
         return false;
     *kept = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
     return true;
@@ -71,9 +78,21 @@ bool ReleaseBound(HWND hWnd, WNDPROC proc, WNDPROC kept)
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == proc) {
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kept));
         restored = true;
+    } else if (kept && kept != ::DefWindowProcA && proc) {
+        ::SetPropA(hWnd, KeptProcName(), reinterpret_cast<HANDLE>(kept));
     }
     UnbindWindow(hWnd);
     return restored;
+}
+
+LRESULT CallReleased(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC kept = reinterpret_cast<WNDPROC>(::GetPropA(hWnd, KeptProcName()));
+    if (!kept)
+        return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_NCDESTROY)
+        ::RemovePropA(hWnd, KeptProcName());
+    return ::CallWindowProcA(kept, hWnd, uMsg, wParam, lParam);
 }
 
 } // namespace framework

@@ -23,8 +23,14 @@ HWND CreateBoundWindow(void* object, DWORD exStyle, ATOM atom, LPCSTR name, DWOR
 bool SubclassBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC* kept);
 
 // Lets go of a window: its kept procedure comes back while proc is still the one in place, and
-// the binding goes. Returns whether the procedure was given back.
+// the binding goes. Returns whether the procedure was given back. When someone subclassed the
+// window after us, proc stays in their chain: the window keeps the kept procedure for
+// CallReleased, so messages still reach the control's own procedure.
 bool ReleaseBound(HWND hWnd, WNDPROC proc, WNDPROC kept);
+
+// What a framework procedure does with a message of a window no object is bound to: the
+// procedure kept when the object let go, else the system's default.
+LRESULT CallReleased(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // Runs body; an exception it throws is swallowed and fallback's value is returned instead, so
 // nothing thrown by a handler ever unwinds into the system's message dispatch.

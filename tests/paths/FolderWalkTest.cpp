@@ -159,18 +159,24 @@ TEST_F(FolderWalk, RootWithSeparatorAndMissingFolders)
 
 TEST_F(FolderWalk, PathsThatDoNotFitAreSkipped)
 {
-    // A folder whose own path fits but whose entries' paths would not: nothing is cut or collected.
-    std::string relative = "long";
+    // A real folder whose search fits, with one entry whose path fits and one whose path would not:
+    // the walk reaches the entry check and skips only the second.
+    std::string relative;
+    while (tree.Path(relative).size() < 1900) {
+        relative += (relative.empty() ? "" : "\\") + std::string(100, 'f');
+        ASSERT_TRUE(tree.MakeFolder(relative));
+    }
+    relative += "\\" + std::string(kPathCapacity - 21 - tree.Path(relative).size(), 'p');
     ASSERT_TRUE(tree.MakeFolder(relative));
+    const std::string folder = tree.Path(relative);
+    ASSERT_EQ(kPathCapacity - 20, folder.size());
+    tree.MakeFile(relative + "\\fits.gif");                        // 2060 + 9 characters
+    tree.MakeFile(relative + "\\" + std::string(30, 'n') + ".gif"); // 2060 + 35: does not fit
     std::vector<std::string> list;
-    std::string folder = tree.Path(relative);
-    folder.append(kPathCapacity - 4 - folder.size(), '\\');
-    ASSERT_EQ(kPathCapacity - 4, folder.size());
-    tree.MakeFile("long\\i.gif");
     CollectImageFilesInto(list, folder.c_str(), true);
+    EXPECT_EQ(std::vector<std::string>{folder + "\\fits.gif"}, list);
     for (const std::string& path : list)
         EXPECT_LT(path.size(), kPathCapacity);
-    EXPECT_TRUE(list.empty());
 }
 
 } // namespace

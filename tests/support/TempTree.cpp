@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,13 +22,15 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 
 } // namespace
 
-TempTree::TempTree()
+TempTree::TempTree(const char* unixBase)
 {
-    char unixRoot[] = "/tmp/ombrix-test.XXXXXX";
-    if (!mkdtemp(unixRoot))
+    std::string pattern = std::string(unixBase) + "/ombrix-test.XXXXXX";
+    std::vector<char> unixRoot(pattern.begin(), pattern.end());
+    unixRoot.push_back('\0');
+    if (!mkdtemp(unixRoot.data()))
         throw std::runtime_error("mkdtemp failed");
-    m_unixRoot = unixRoot;
-    WCHAR* dos = wine_get_dos_file_name(unixRoot);
+    m_unixRoot = unixRoot.data();
+    WCHAR* dos = wine_get_dos_file_name(unixRoot.data());
     if (!dos)
         throw std::runtime_error("no DOS name for the temporary folder");
     char ansi[MAX_PATH * 2] = {};
@@ -62,12 +65,12 @@ bool TempTree::MakeFolder(const std::string& relative) const
 
 void TempTree::MakeFile(const std::string& relative, const std::string& content) const
 {
-    HANDLE file = CreateFileA(Path(relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    // Natively too, so that files deeper than the ANSI calls reach can be made.
+    FILE* file = std::fopen(UnixPath(relative).c_str(), "wb");
+    if (!file)
         throw std::runtime_error("cannot create " + relative);
-    DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(file);
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
 }
 
 bool TempTree::MakeFolderLink(const std::string& relative, const std::string& target) const

@@ -5,7 +5,8 @@
 
 class TempTree {
 public:
-    TempTree();
+    // A new folder under the Unix folder base (which must exist).
+    explicit TempTree(const char* unixBase = "/tmp");
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -17,12 +18,12 @@ public:
 
     bool MakeFolder(const std::string& relative) const;
     void MakeFile(const std::string& relative, const std::string& content = "x") const;
+    // The Unix path of relative ("" for the root).
+    std::string UnixPath(const std::string& relative) const;
     // A Unix symbolic link at relative pointing to the tree's folder target ("" for the root).
     bool MakeFolderLink(const std::string& relative, const std::string& target) const;
 
 private:
-    std::string UnixPath(const std::string& relative) const;
-
     std::string m_root;
     std::string m_unixRoot;
 };
