@@ -185,6 +185,18 @@ void NoteFailure(BatchResult& result, const std::string& what)
 
 } // namespace
 
+std::vector<BatchFile> PlanBatchFiles(const std::vector<std::string>& sources,
+                                      const std::function<std::string(const std::string& source, int index)>& targetOf)
+{
+    std::vector<BatchFile> files(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        files[i].source = sources[i];
+        if (!sources[i].empty())
+            files[i].target = targetOf(sources[i], static_cast<int>(i + 1));
+    }
+    return files;
+}
+
 std::vector<int> FindSourceDependencies(const std::vector<BatchFile>& files)
 {
     std::vector<int> dependsOn(files.size(), -1);

@@ -57,6 +57,11 @@ struct BatchResult {
 BatchResult RunBatchFiles(const std::vector<BatchFile>& files, const ConversionJob& job, int workers,
                           const BatchHooks& hooks);
 
+// The batch's files for sources in batch order. Each source's output path comes from targetOf with
+// its 1-based position in the batch, which an unresolved (empty) source keeps: it is not asked for.
+std::vector<BatchFile> PlanBatchFiles(const std::vector<std::string>& sources,
+                                      const std::function<std::string(const std::string& source, int index)>& targetOf);
+
 // For each file, the last earlier file whose target is its source (compared as full paths, case
 // folded), or -1.
 std::vector<int> FindSourceDependencies(const std::vector<BatchFile>& files);

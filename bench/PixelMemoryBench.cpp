@@ -1,0 +1,129 @@
+// ombrix-bench pixel-memory: one picture through the plain chain's library calls, file after file,
+// with the image library's memory served by the C library, by mappings of its own, by mappings
+// advised for huge pages, and by those with freed blocks reused, interleaved in one process;
+// medians, page faults, and a check that every way writes the same GIF bytes.
+#include "bench/Bench.h"
+
+#include "engine/FileIO.h"
+#include "engine/ImageLibrary.h"
+#include "engine/MagickColor.h"
+#include "engine/PixelMemory.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The library calls of chain-plain: cover 1600 x 1200 and crop at the centre, a 10-pixel 3-D
+// frame, rotation by 90 degrees, modulate 90/110/120, a GIF with transparent colour 100,100,100,
+// interlaced, colours reduced.
+std::string ConvertPlain(const std::string& bytes)
+{
+    Magick::Image source;
+    source.quiet(true);
+    source.magick("JPEG");
+    source.read(Magick::Blob(bytes.data(), bytes.size()));
+    Magick::Image resized(source);
+    resized.modifyImage();
+    const double f = std::min(resized.columns() / 1600.0, resized.rows() / 1200.0);
+    resized.scale(Magick::Geometry(static_cast<size_t>(std::ceil(resized.columns() / f)),
+                                   static_cast<size_t>(std::ceil(resized.rows() / f))));
+    resized.crop(Magick::Geometry(1600, 1200, (resized.columns() - 1600) / 2, (resized.rows() - 1200) / 2));
+    resized.page(Magick::Geometry(0, 0, 0, 0));
+    Magick::Image bordered(resized);
+    bordered.modifyImage();
+    bordered.matteColor(ToMagickColor(RGB(100, 100, 100)));
+    bordered.frame(10, 10, 5, 5);
+    Magick::Image final(bordered);
+    final.modifyImage();
+    final.rotate(90.0);
+    final.modulate(90, 110, 120);
+    final.magick("GIF");
+    RoundToEightBits(final);
+    final.transparent(ToMagickColor(RGB(100, 100, 100)));
+    final.interlaceType(Magick::LineInterlace);
+    final.quantizeColors(256);
+    Magick::Blob blob;
+    final.write(&blob);
+    return std::string(static_cast<const char*>(blob.data()), blob.length());
+}
+
+long MinorFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+struct Way {
+    const char* name;
+    PixelMemoryMode mode;
+    std::vector<double> ms;
+    std::vector<double> faults;
+    std::string gif;
+};
+
+int RunPixelMemory(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: ombrix-bench pixel-memory IMAGE [--repeat N]\n");
+        return 1;
+    }
+    int repeat = 5;
+    for (size_t i = 1; i + 1 < args.size(); i += 2)
+        if (args[i] == "--repeat")
+            repeat = std::max(1, std::atoi(args[i + 1].c_str()));
+    InstallPixelMemory();
+    StartImageLibrary();
+    std::string bytes;
+    if (!ReadWholeFile(args[0].c_str(), bytes)) {
+        std::printf("load failed\n");
+        return 2;
+    }
+    Way ways[] = {{"system", PixelMemoryMode::System, {}, {}, {}},
+                  {"mapped", PixelMemoryMode::Mapped, {}, {}, {}},
+                  {"huge-pages", PixelMemoryMode::HugePages, {}, {}, {}},
+                  {"mapped+reuse", PixelMemoryMode::MappedReuse, {}, {}, {}},
+                  {"huge-pages+reuse", PixelMemoryMode::HugePagesReuse, {}, {}, {}}};
+    bool identical = true;
+    try {
+        // One round first, unmeasured, so that the coders are loaded and the reuse has blocks.
+        for (int round = -1; round < repeat; ++round)
+            for (Way& way : ways) {
+                SetPixelMemoryMode(way.mode);
+                const long faults = MinorFaults();
+                const double start = bench::NowMs();
+                std::string gif = ConvertPlain(bytes);
+                const double ms = bench::NowMs() - start;
+                if (round < 0)
+                    continue;
+                way.ms.push_back(ms);
+                way.faults.push_back(static_cast<double>(MinorFaults() - faults));
+                if (way.gif.empty())
+                    way.gif = gif;
+                identical = identical && gif == ways[0].gif && gif == way.gif;
+            }
+    } catch (const std::exception& e) {
+        std::printf("chain failed: %s\n", e.what());
+        return 4;
+    }
+    const double base = bench::Median(ways[0].ms);
+    for (Way& way : ways)
+        std::printf("%-18s ms=%.1f ratio=%.2f faults=%.0f\n", way.name, bench::Median(way.ms),
+                    base > 0 ? bench::Median(way.ms) / base : 0.0, bench::Median(way.faults));
+    const PixelMemoryStats stats = GetPixelMemoryStats();
+    std::printf("mapped=%llu reused=%llu gif_bytes=%zu identical=%s\n", static_cast<unsigned long long>(stats.mapped),
+                static_cast<unsigned long long>(stats.reused), ways[0].gif.size(), identical ? "yes" : "no");
+    return identical ? 0 : 5;
+}
+
+bench::Registration pixelMemoryReg("pixel-memory", "IMAGE [--repeat N]", RunPixelMemory);
+
+} // namespace
