@@ -47,7 +47,8 @@ public:
         const size_t capacity = RoundToHugePages(size);
         if (Reuses(mode)) {
             std::lock_guard<std::mutex> guard(m_lock);
-            for (size_t i = 0; i < m_kept.size(); ++i) {
+            // The most recently freed first: its pages are the likeliest still in the caches.
+            for (size_t i = m_kept.size(); i-- > 0;) {
                 const size_t have = m_kept[i].capacity;
                 if (have >= capacity && have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
                     void* block = m_kept[i].block;
