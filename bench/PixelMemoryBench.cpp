@@ -9,6 +9,8 @@
 #include "engine/MagickColor.h"
 #include "engine/PixelMemory.h"
 
+#include <windows.h>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,45 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
+struct ThreadRun {
+    const std::string* bytes;
+    std::string gif;
+    bool failed = false;
+};
+
+DWORD WINAPI ConvertOnThread(LPVOID param)
+{
+    auto* run = static_cast<ThreadRun*>(param);
+    try {
+        run->gif = ConvertPlain(*run->bytes);
+    } catch (...) {
+        run->failed = true;
+    }
+    return 0;
+}
+
+// threads copies of the file side by side, one per thread; the GIF of the first.
+std::string ConvertSideBySide(const std::string& bytes, int threads)
+{
+    if (threads <= 1)
+        return ConvertPlain(bytes);
+    std::vector<ThreadRun> runs(threads);
+    std::vector<HANDLE> handles;
+    for (ThreadRun& run : runs) {
+        run.bytes = &bytes;
+        HANDLE h = CreateThread(nullptr, 8u << 20, ConvertOnThread, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        if (h)
+            handles.push_back(h);
+    }
+    WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, INFINITE);
+    for (HANDLE h : handles)
+        CloseHandle(h);
+    for (const ThreadRun& run : runs)
+        if (run.failed || run.gif != runs[0].gif || handles.size() != runs.size())
+            throw std::runtime_error("a side-by-side conversion failed or differed");
+    return runs[0].gif;
+}
+
 struct Way {
     const char* name;
     PixelMemoryMode mode;
@@ -70,16 +112,23 @@ struct Way {
     std::string gif;
 };
 
+const char kUsage[] = "IMAGE [--repeat N] [--threads N]";
+
+// With --threads N each sample is N copies converted side by side on N threads; the figure is
+// then the wall time for all of them.
 int RunPixelMemory(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: ombrix-bench pixel-memory IMAGE [--repeat N]\n");
+        std::fprintf(stderr, "usage: ombrix-bench pixel-memory %s\n", kUsage);
         return 1;
     }
-    int repeat = 5;
-    for (size_t i = 1; i + 1 < args.size(); i += 2)
+    int repeat = 5, threads = 1;
+    for (size_t i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--repeat")
             repeat = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--threads")
+            threads = std::max(1, std::atoi(args[i + 1].c_str()));
+    }
     InstallPixelMemory();
     StartImageLibrary();
     std::string bytes;
@@ -100,7 +149,7 @@ int RunPixelMemory(const std::vector<std::string>& args)
                 SetPixelMemoryMode(way.mode);
                 const long faults = MinorFaults();
                 const double start = bench::NowMs();
-                std::string gif = ConvertPlain(bytes);
+                std::string gif = ConvertSideBySide(bytes, threads);
                 const double ms = bench::NowMs() - start;
                 if (round < 0)
                     continue;
@@ -114,6 +163,8 @@ int RunPixelMemory(const std::vector<std::string>& args)
         std::printf("chain failed: %s\n", e.what());
         return 4;
     }
+    std::printf("threads=%d memory_limit_mb=%llu\n", threads,
+                static_cast<unsigned long long>(MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource) >> 20));
     const double base = bench::Median(ways[0].ms);
     for (Way& way : ways)
         std::printf("%-18s ms=%.1f ratio=%.2f faults=%.0f\n", way.name, bench::Median(way.ms),
@@ -124,6 +175,6 @@ int RunPixelMemory(const std::vector<std::string>& args)
     return identical ? 0 : 5;
 }
 
-bench::Registration pixelMemoryReg("pixel-memory", "IMAGE [--repeat N]", RunPixelMemory);
+bench::Registration pixelMemoryReg("pixel-memory", kUsage, RunPixelMemory);
 
 } // namespace
