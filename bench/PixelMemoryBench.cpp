@@ -61,7 +61,7 @@ std::string ConvertPlain(const std::string& bytes)
 long MinorFaults()
 {
     rusage usage;
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
 
@@ -170,8 +170,12 @@ int RunPixelMemory(const std::vector<std::string>& args)
         std::printf("%-18s ms=%.1f ratio=%.2f faults=%.0f\n", way.name, bench::Median(way.ms),
                     base > 0 ? bench::Median(way.ms) / base : 0.0, bench::Median(way.faults));
     const PixelMemoryStats stats = GetPixelMemoryStats();
-    std::printf("mapped=%llu reused=%llu gif_bytes=%zu identical=%s\n", static_cast<unsigned long long>(stats.mapped),
-                static_cast<unsigned long long>(stats.reused), ways[0].gif.size(), identical ? "yes" : "no");
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("mapped=%llu reused=%llu kept_mb=%llu peak_mb=%ld gif_bytes=%zu identical=%s\n",
+                static_cast<unsigned long long>(stats.mapped), static_cast<unsigned long long>(stats.reused),
+                static_cast<unsigned long long>(stats.keptBytes >> 20), usage.ru_maxrss / 1024, ways[0].gif.size(),
+                identical ? "yes" : "no");
     return identical ? 0 : 5;
 }
 
