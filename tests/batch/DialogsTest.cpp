@@ -5,6 +5,7 @@
 
 #include "tests/batch/BatchFixture.h"
 
+#include "engine/BatchDialogs.h"
 #include "engine/OverwriteDialog.h"
 #include "engine/PathHelpers.h"
 #include "engine/ProgressDialog.h"
@@ -172,12 +173,9 @@ TEST_F(ProgressDialogTest, BatchAsksOnceWithTheQuestionAnsweredYesToAll)
         asked = ItemText(question, IDC_OVERWRITE_PATH);
         SendMessageA(GetDlgItem(question, IDC_OVERWRITE_YES_TO_ALL), BM_CLICK, 0, 0);
     });
-    BatchHooks hooks;
-    hooks.progress = &dialog;
-    hooks.showProgress = [&] { ShowWindow(dialog.m_hWnd, SW_SHOWNORMAL); };
-    hooks.keepGoing = [&] { return dialog.m_continue != 0; };
-    hooks.askOverwrite = [](const std::string& target) { return AskOverwrite(target.c_str()); };
-    BatchResult r = RunBatchFiles(files, f.Job(), 4, hooks);
+    EXPECT_FALSE(IsWindowVisible(dialog.m_hWnd));
+    BatchResult r = RunBatchFiles(files, f.Job(), 4, MakeDialogBatchHooks(dialog));
+    EXPECT_TRUE(IsWindowVisible(dialog.m_hWnd));
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(1, questions);
     char shortened[46];
