@@ -112,10 +112,10 @@ struct Way {
     std::string gif;
 };
 
-const char kUsage[] = "IMAGE [--repeat N] [--threads N]";
+const char kUsage[] = "IMAGE [--repeat N] [--threads N] [--keep-mb N]";
 
 // With --threads N each sample is N copies converted side by side on N threads; the figure is
-// then the wall time for all of them.
+// then the wall time for all of them. --keep-mb: the most freed memory kept for reuse.
 int RunPixelMemory(const std::vector<std::string>& args)
 {
     if (args.empty()) {
@@ -128,6 +128,8 @@ int RunPixelMemory(const std::vector<std::string>& args)
             repeat = std::max(1, std::atoi(args[i + 1].c_str()));
         else if (args[i] == "--threads")
             threads = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--keep-mb")
+            SetPixelMemoryCacheLimit(static_cast<size_t>(std::max(0, std::atoi(args[i + 1].c_str()))) << 20);
     }
     InstallPixelMemory();
     StartImageLibrary();

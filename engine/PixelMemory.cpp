@@ -120,6 +120,12 @@ public:
         }
     }
 
+    size_t CacheLimit()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_cacheLimit;
+    }
+
     PixelMemoryStats Stats()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -253,6 +259,11 @@ void SetPixelMemoryMode(PixelMemoryMode mode)
 void SetPixelMemoryCacheLimit(size_t bytes)
 {
     Blocks().SetCacheLimit(bytes);
+}
+
+size_t GetPixelMemoryCacheLimit()
+{
+    return Blocks().CacheLimit();
 }
 
 PixelMemoryStats GetPixelMemoryStats()

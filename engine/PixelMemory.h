@@ -24,8 +24,26 @@ void InstallPixelMemory();
 void SetPixelMemoryMode(PixelMemoryMode mode);
 
 // The most bytes of freed large blocks kept for reuse (0: none kept; what is kept beyond a new
-// limit is released).
+// limit is released). 512 MiB to begin with: what one file's chain frees at full size.
 void SetPixelMemoryCacheLimit(size_t bytes);
+size_t GetPixelMemoryCacheLimit();
+
+// A limit for the length of a scope, such as a batch whose workers each free and take again a
+// file's blocks (workers x bytes per file); the previous limit comes back after, and what is kept
+// beyond it is released.
+class ScopedPixelMemoryCacheLimit {
+public:
+    explicit ScopedPixelMemoryCacheLimit(size_t bytes) : m_previous(GetPixelMemoryCacheLimit())
+    {
+        SetPixelMemoryCacheLimit(bytes);
+    }
+    ~ScopedPixelMemoryCacheLimit() { SetPixelMemoryCacheLimit(m_previous); }
+    ScopedPixelMemoryCacheLimit(const ScopedPixelMemoryCacheLimit&) = delete;
+    ScopedPixelMemoryCacheLimit& operator=(const ScopedPixelMemoryCacheLimit&) = delete;
+
+private:
+    size_t m_previous;
+};
 
 struct PixelMemoryStats {
     uint64_t mapped = 0;      // large blocks mapped

@@ -55,6 +55,22 @@ TEST_F(PixelMemoryTest, LibraryBlocksGoThroughItAndFreedOnesAreReused)
     EXPECT_EQ(0u, GetPixelMemoryStats().keptBytes);
 }
 
+TEST_F(PixelMemoryTest, ScopedLimitKeepsMoreForItsLengthOnly)
+{
+    SetPixelMemoryCacheLimit(8 * kMiB);
+    {
+        ScopedPixelMemoryCacheLimit batch(64 * kMiB);
+        EXPECT_EQ(64 * kMiB, GetPixelMemoryCacheLimit());
+        void* a = MagickCore::AcquireMagickMemory(20 * kMiB);
+        void* b = MagickCore::AcquireMagickMemory(20 * kMiB);
+        MagickCore::RelinquishMagickMemory(a);
+        MagickCore::RelinquishMagickMemory(b);
+        EXPECT_EQ(40 * kMiB, GetPixelMemoryStats().keptBytes);
+    }
+    EXPECT_EQ(8 * kMiB, GetPixelMemoryCacheLimit());
+    EXPECT_EQ(0u, GetPixelMemoryStats().keptBytes);
+}
+
 TEST_F(PixelMemoryTest, ResizeKeepsTheContentAcrossSmallAndLargeBlocks)
 {
     for (PixelMemoryMode mode : {PixelMemoryMode::HugePagesReuse, PixelMemoryMode::System}) {
