@@ -52,8 +52,10 @@ struct BatchResult {
 // Runs the batch with at most workers conversions at once (0: every conversion on the calling
 // thread at its file's turn). g_yesToAll and g_noToAll are read and set, not cleared. A source
 // that an earlier file's output replaces is converted only after that file's turn, from what was
-// written then. When the batch ends early the conversions in flight are dropped; this returns
-// once every worker has finished.
+// written then. While it waits for a file's conversion the calling thread dispatches nothing, as
+// when it converted the file itself: a Cancel clicked then is seen at the next file's report. When
+// the batch ends early the conversions in flight are dropped; this returns once every worker has
+// finished.
 BatchResult RunBatchFiles(const std::vector<BatchFile>& files, const ConversionJob& job, int workers,
                           const BatchHooks& hooks);
 
