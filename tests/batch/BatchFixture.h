@@ -16,6 +16,18 @@
 #include <string>
 #include <vector>
 
+// ASan's runtime cannot end a Wine thread (it unmaps what Wine already freed): under it every
+// batch converts on the calling thread.
+inline int Workers(int count)
+{
+#ifdef __SANITIZE_ADDRESS__
+    (void)count;
+    return 0;
+#else
+    return count;
+#endif
+}
+
 // Records the reports and can clear the continue flag while a given report is shown.
 class RecordingProgress : public IProgressCallback {
 public:

@@ -26,7 +26,7 @@ TEST(BatchRun, CancelWhileFileThreeIsReportedConvertsThreeFiles)
         BatchFixture f;
         auto files = f.MakeFiles(10);
         f.progress.cancelAt = 3;
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Cancelled, r.end);
         EXPECT_EQ(3, r.reported);
         EXPECT_EQ(3, r.written);
@@ -44,7 +44,7 @@ TEST(BatchRun, ReportsEachFileInOrderWithShortenedPaths)
 {
     BatchFixture f;
     auto files = f.MakeFiles(3);
-    BatchResult r = RunBatchFiles(files, f.Job(), 4, f.Hooks());
+    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), f.Hooks());
     EXPECT_EQ(BatchEnd::Completed, r.end);
     ASSERT_EQ(3u, f.progress.reports.size());
     EXPECT_EQ(3, f.shown);
@@ -60,7 +60,7 @@ TEST(BatchRun, ReportsEachFileInOrderWithShortenedPaths)
 TEST(BatchRun, EmptyBatchNeverShowsTheProgress)
 {
     BatchFixture f;
-    BatchResult r = RunBatchFiles({}, f.Job(), 4, f.Hooks());
+    BatchResult r = RunBatchFiles({}, f.Job(), Workers(4), f.Hooks());
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(0, f.shown);
     EXPECT_EQ(0, r.reported);
@@ -91,7 +91,7 @@ TEST(BatchRun, QuestionAnswers)
             f.tree.MakeFile("out\\f2.gif", "old");
             f.tree.MakeFile("out\\f4.gif", "old");
             f.answers = c.answers;
-            BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+            BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
             EXPECT_EQ(c.end, r.end);
             ASSERT_EQ(static_cast<size_t>(c.questions), f.asked.size());
             EXPECT_EQ(files[1].target, f.asked[0]);
@@ -110,7 +110,7 @@ TEST(BatchRun, FolderWithTheOutputsNameIsAnExistingTargetAndItsWriteFails)
     BatchFixture f;
     auto files = f.MakeFiles(3);
     f.tree.MakeFolder("out\\f2.gif");
-    BatchResult r = RunBatchFiles(files, f.Job(), 4, f.Hooks());
+    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), f.Hooks());
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(1u, f.asked.size());
     EXPECT_EQ(2, r.written);
@@ -129,7 +129,7 @@ TEST(BatchRun, UnloadableUnwritableAndUnnamedFilesLetTheBatchGoOn)
         DeleteFileA(files[3].source.c_str()); // deleted since it was listed
         files[4].target = f.tree.Path("missing\\f5.gif");
         files[5].target.clear();
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Completed, r.end);
         EXPECT_EQ(6, r.reported);
         EXPECT_EQ(2, r.written);
@@ -155,7 +155,7 @@ TEST(BatchRun, UnresolvedSourceIsSkippedUnreportedAndKeepsItsIndex)
     BatchFixture f;
     auto real = f.MakeFiles(3);
     real[1].source.clear();
-    BatchResult r = RunBatchFiles(real, f.Job(), 4, f.Hooks());
+    BatchResult r = RunBatchFiles(real, f.Job(), Workers(4), f.Hooks());
     EXPECT_EQ(2, r.reported);
     EXPECT_EQ(1, r.skipped);
     EXPECT_EQ("-", BatchFixture::Content(real[1].target));
@@ -169,7 +169,7 @@ TEST(BatchRun, ExceptionEndsTheBatchAtItsFile)
         BatchFixture f;
         auto files = f.MakeFiles(8);
         f.tree.MakeFile("in\\f5.png", "throw");
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Failed, r.end);
         EXPECT_TRUE(r.error);
         EXPECT_EQ(5, r.reported);
@@ -189,7 +189,7 @@ TEST(BatchRun, ExceptionOfAFileThatIsNotWrittenIsNeverSeen)
         f.tree.MakeFile("in\\f2.png", "throw");
         f.tree.MakeFile("out\\f2.gif", "old");
         f.answers = {kAnswerNo};
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Completed, r.end);
         EXPECT_EQ(3, r.written);
         EXPECT_EQ("old", BatchFixture::Content(files[1].target));
@@ -209,7 +209,7 @@ TEST(BatchRun, OutputThatIsALaterSourceIsConvertedFromItsNewContent)
         files[2].source = f.tree.Path("out\\f3.png");
         files[2].target = files[2].source;
         f.answers = {kAnswerYesToAll};
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Completed, r.end);
         EXPECT_EQ("gif(gif(c1))", BatchFixture::Content(files[2].target));
     }
@@ -226,7 +226,7 @@ TEST(BatchRun, AtMostTheWorkersConvertAtOnce)
         BatchFixture f;
         f.delayMs = 20;
         auto files = f.MakeFiles(12);
-        BatchResult r = RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(12, r.written);
         EXPECT_LE(f.maxInFlight.load(), workers);
         EXPECT_EQ(12, f.conversions.load());
@@ -243,7 +243,7 @@ TEST(BatchRun, SameOutputsWhateverTheWorkers)
         f.tree.MakeFile("in\\f4.png", "bad");
         f.tree.MakeFile("out\\f6.gif", "old");
         f.answers = {kAnswerNo};
-        RunBatchFiles(files, f.Job(), workers, f.Hooks());
+        RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         std::vector<std::string> outputs;
         for (const auto& file : files)
             outputs.push_back(BatchFixture::Content(file.target));

@@ -70,7 +70,7 @@ std::vector<std::string> ConvertMixedBatch(int workers)
     for (const char* name : {"a.jpg", "b.png", "c.bmp", "d.gif", "e.jpg", "f.jpg", "g.tif"})
         files.push_back({f.tree.Path(std::string("in\\") + name), f.tree.Path(std::string("out\\") + name + ".gif")});
     files.push_back({files[1].target, f.tree.Path("out\\again.gif")});
-    BatchResult r = RunBatchFiles(files, ConvertWithLibrary, workers, f.Hooks());
+    BatchResult r = RunBatchFiles(files, ConvertWithLibrary, Workers(workers), f.Hooks());
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(6, r.written);
     EXPECT_EQ(2, r.skipped);

@@ -147,7 +147,7 @@ TEST_F(ProgressDialogTest, BatchCancelledWhileFileThreeIsReported)
     hooks.showProgress = [&] { ShowWindow(dialog.m_hWnd, SW_SHOWNORMAL); };
     hooks.keepGoing = [&] { return dialog.m_continue != 0; };
     dialog.SetRange(static_cast<int>(files.size()));
-    BatchResult r = RunBatchFiles(files, f.Job(), 4, hooks);
+    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), hooks);
     EXPECT_EQ(BatchEnd::Cancelled, r.end);
     EXPECT_EQ(3, clicking.reports);
     EXPECT_TRUE(clicking.visibleAtReport);
@@ -174,7 +174,7 @@ TEST_F(ProgressDialogTest, BatchAsksOnceWithTheQuestionAnsweredYesToAll)
         SendMessageA(GetDlgItem(question, IDC_OVERWRITE_YES_TO_ALL), BM_CLICK, 0, 0);
     });
     EXPECT_FALSE(IsWindowVisible(dialog.m_hWnd));
-    BatchResult r = RunBatchFiles(files, f.Job(), 4, MakeDialogBatchHooks(dialog));
+    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), MakeDialogBatchHooks(dialog));
     EXPECT_TRUE(IsWindowVisible(dialog.m_hWnd));
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(1, questions);
