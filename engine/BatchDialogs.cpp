@@ -1,0 +1,13 @@
+#include "engine/BatchDialogs.h"
+
+#include "engine/OverwriteDialog.h"
+
+BatchHooks MakeDialogBatchHooks(CProgressDialog& progress)
+{
+    BatchHooks hooks;
+    hooks.progress = &progress;
+    hooks.showProgress = [&progress] { ::ShowWindow(progress.m_hWnd, SW_SHOWNORMAL); };
+    hooks.keepGoing = [&progress] { return progress.m_continue != 0; };
+    hooks.askOverwrite = [](const std::string& target) { return AskOverwrite(target.c_str()); };
+    return hooks;
+}

@@ -1,0 +1,11 @@
+// The interface side of a batch made of its two dialogs: reports and Cancel through the progress
+// dialog, the overwrite question through CConfirmOverwriteDialog.
+#pragma once
+
+#include "engine/BatchRun.h"
+#include "engine/ProgressDialog.h"
+
+// Hooks that show progress's window before each report (it is created hidden), report to it, test
+// its continue flag before each file and ask the question over the window active at that moment.
+// progress must outlive the batch.
+BatchHooks MakeDialogBatchHooks(CProgressDialog& progress);

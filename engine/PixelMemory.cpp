@@ -1,0 +1,272 @@
+#include "engine/PixelMemory.h"
+
+#include <Magick++.h>
+
+#include <sys/mman.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr size_t kHugePage = 2u << 20;
+constexpr size_t kLargeBlock = kHugePage;
+constexpr size_t kPageMask = 4095;
+// A kept block is reused for a request it exceeds by at most this share (1/8) or one huge page.
+constexpr unsigned kReuseSlackShift = 3;
+constexpr size_t kDefaultCacheLimit = 512u << 20;
+
+size_t RoundToHugePages(size_t size)
+{
+    return (size + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+bool Reuses(PixelMemoryMode mode)
+{
+    return mode == PixelMemoryMode::HugePagesReuse || mode == PixelMemoryMode::MappedReuse;
+}
+
+struct KeptBlock {
+    void* block;
+    size_t capacity;
+};
+
+class LargeBlocks {
+public:
+    void* Acquire(size_t size, PixelMemoryMode mode)
+    {
+        if (size > SIZE_MAX - kHugePage)
+            return nullptr;
+        const size_t capacity = RoundToHugePages(size);
+        if (Reuses(mode)) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            // The most recently freed first: its pages are the likeliest still in the caches.
+            for (size_t i = m_kept.size(); i-- > 0;) {
+                const size_t have = m_kept[i].capacity;
+                if (have >= capacity && have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
+                    void* block = m_kept[i].block;
+                    m_keptBytes -= have;
+                    m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(i));
+                    m_live[block] = have;
+                    ++m_reused;
+                    return block;
+                }
+            }
+        }
+        void* block = Map(capacity, mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse);
+        if (!block)
+            return nullptr;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_live[block] = capacity;
+        ++m_mapped;
+        return block;
+    }
+
+    // The capacity of a block handed out by Acquire, or 0 for any other pointer.
+    size_t Capacity(void* block)
+    {
+        // Mapped blocks start on a page; most others do not, and need no look-up.
+        if (reinterpret_cast<uintptr_t>(block) & kPageMask)
+            return 0;
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto found = m_live.find(block);
+        return found == m_live.end() ? 0 : found->second;
+    }
+
+    // Takes back a block of Acquire; false for any other pointer.
+    bool Release(void* block, PixelMemoryMode mode)
+    {
+        if (reinterpret_cast<uintptr_t>(block) & kPageMask)
+            return false;
+        size_t capacity;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            auto found = m_live.find(block);
+            if (found == m_live.end())
+                return false;
+            capacity = found->second;
+            m_live.erase(found);
+            if (Reuses(mode) && capacity <= m_cacheLimit) {
+                // The oldest kept blocks make room for the newest.
+                while (m_keptBytes + capacity > m_cacheLimit) {
+                    Unmap(m_kept.front());
+                    m_keptBytes -= m_kept.front().capacity;
+                    m_kept.erase(m_kept.begin());
+                }
+                m_kept.push_back({block, capacity});
+                m_keptBytes += capacity;
+                return true;
+            }
+        }
+        Unmap({block, capacity});
+        return true;
+    }
+
+    void SetCacheLimit(size_t bytes)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_cacheLimit = bytes;
+        while (m_keptBytes > m_cacheLimit) {
+            Unmap(m_kept.front());
+            m_keptBytes -= m_kept.front().capacity;
+            m_kept.erase(m_kept.begin());
+        }
+    }
+
+    size_t CacheLimit()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_cacheLimit;
+    }
+
+    PixelMemoryStats Stats()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        PixelMemoryStats stats;
+        stats.mapped = m_mapped;
+        stats.reused = m_reused;
+        stats.liveBlocks = m_live.size();
+        for (const auto& entry : m_live)
+            stats.liveBytes += entry.second;
+        stats.keptBytes = m_keptBytes;
+        return stats;
+    }
+
+private:
+    // A mapping of capacity bytes starting on a huge-page boundary, so that all of it can be
+    // backed by huge pages: a huge page more is mapped and the ends beyond the boundary cut off.
+    static void* Map(size_t capacity, bool hugePages)
+    {
+        const size_t span = capacity + kHugePage;
+        void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return nullptr;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+        const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+        if (aligned > start)
+            munmap(raw, aligned - start);
+        const uintptr_t end = start + span;
+        if (end > aligned + capacity)
+            munmap(reinterpret_cast<void*>(aligned + capacity), end - (aligned + capacity));
+        void* block = reinterpret_cast<void*>(aligned);
+        if (hugePages)
+            madvise(block, capacity, MADV_HUGEPAGE);
+        return block;
+    }
+
+    static void Unmap(const KeptBlock& kept) { munmap(kept.block, kept.capacity); }
+
+    std::mutex m_lock;
+    std::unordered_map<void*, size_t> m_live;
+    std::vector<KeptBlock> m_kept;
+    size_t m_keptBytes = 0;
+    size_t m_cacheLimit = kDefaultCacheLimit;
+    uint64_t m_mapped = 0;
+    uint64_t m_reused = 0;
+};
+
+// Never destroyed: the library may release blocks while the process ends.
+LargeBlocks& Blocks()
+{
+    static LargeBlocks* blocks = new LargeBlocks;
+    return *blocks;
+}
+
+std::atomic<PixelMemoryMode> g_mode{PixelMemoryMode::HugePagesReuse};
+
+PixelMemoryMode Mode()
+{
+    return g_mode.load(std::memory_order_relaxed);
+}
+
+bool ServedLarge(size_t size)
+{
+    return size >= kLargeBlock && Mode() != PixelMemoryMode::System;
+}
+
+} // namespace
+
+void* AcquirePixelMemory(size_t size)
+{
+    if (ServedLarge(size))
+        return Blocks().Acquire(size, Mode());
+    return std::malloc(size);
+}
+
+void* ResizePixelMemory(void* block, size_t size)
+{
+    if (!block)
+        return AcquirePixelMemory(size);
+    const size_t capacity = Blocks().Capacity(block);
+    if (capacity == 0 && !ServedLarge(size))
+        return std::realloc(block, size);
+    if (capacity >= size)
+        return block;
+    // From a small block to a large one, or a large one outgrown: a new block and a copy.
+    const size_t used = capacity ? capacity : malloc_usable_size(block);
+    void* grown = AcquirePixelMemory(size);
+    if (!grown)
+        return nullptr;
+    std::memcpy(grown, block, std::min(used, size));
+    ReleasePixelMemory(block);
+    return grown;
+}
+
+void ReleasePixelMemory(void* block)
+{
+    if (block && !Blocks().Release(block, Mode()))
+        std::free(block);
+}
+
+void* AcquirePixelAligned(size_t size, size_t alignment)
+{
+    // Mapped blocks start on a huge page, which satisfies every alignment the library asks for.
+    if (ServedLarge(size) && alignment <= kHugePage)
+        return Blocks().Acquire(size, Mode());
+    void* block = nullptr;
+    if (posix_memalign(&block, std::max(alignment, sizeof(void*)), size ? size : 1) != 0)
+        return nullptr;
+    return block;
+}
+
+void ReleasePixelAligned(void* block)
+{
+    ReleasePixelMemory(block);
+}
+
+void InstallPixelMemory()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Blocks();
+        MagickCore::SetMagickMemoryMethods(AcquirePixelMemory, ResizePixelMemory, ReleasePixelMemory);
+        MagickCore::SetMagickAlignedMemoryMethods(AcquirePixelAligned, ReleasePixelAligned);
+    });
+}
+
+void SetPixelMemoryMode(PixelMemoryMode mode)
+{
+    g_mode.store(mode, std::memory_order_relaxed);
+}
+
+void SetPixelMemoryCacheLimit(size_t bytes)
+{
+    Blocks().SetCacheLimit(bytes);
+}
+
+size_t GetPixelMemoryCacheLimit()
+{
+    return Blocks().CacheLimit();
+}
+
+PixelMemoryStats GetPixelMemoryStats()
+{
+    return Blocks().Stats();
+}

@@ -1,0 +1,46 @@
+// How many files are converted at once: cores, the library's memory limit and the batch's size.
+#include "tests/support/Gtest.h"
+
+#include "engine/WorkerBudget.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr uint64_t kMiB = 1u << 20;
+
+TEST(WorkerBudget, CoresMemoryAndFilesBoundTheCount)
+{
+    const struct {
+        unsigned cores;
+        uint64_t limit, perFile;
+        size_t files;
+        int workers;
+    } cases[] = {
+        {8, 4096 * kMiB, 300 * kMiB, 100, 8},  // the cores
+        {8, 1024 * kMiB, 300 * kMiB, 100, 3},  // the memory: three fit, a fourth would spill
+        {8, 4096 * kMiB, 300 * kMiB, 2, 2},    // the files
+        {8, 256 * kMiB, 300 * kMiB, 100, 1},   // too large for the limit alone: still one
+        {0, 4096 * kMiB, 300 * kMiB, 100, 1},  // no core count known
+        {8, 4096 * kMiB, 0, 100, 8},           // no estimate
+        {8, 4096 * kMiB, 300 * kMiB, 0, 1},    // an empty batch
+        {16, UINT64_MAX, UINT64_MAX, 100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("cores=" + std::to_string(c.cores) + " limit=" + std::to_string(c.limit / kMiB) +
+                     " perFile=" + std::to_string(c.perFile / kMiB) + " files=" + std::to_string(c.files));
+        EXPECT_EQ(c.workers, ChooseWorkerCount(c.cores, c.limit, c.perFile, c.files));
+    }
+}
+
+TEST(WorkerBudget, EstimateCountsTwoSourcesAndFourOutputsOfQ16Pixels)
+{
+    // A 12-megapixel source brought to 1200 x 1600: 2 x 96 MB + 4 x 15.4 MB.
+    EXPECT_EQ(2u * 4000 * 3000 * 8 + 4u * 1200 * 1600 * 8, EstimateBytesPerFile(4000, 3000, 1200, 1600));
+    EXPECT_EQ(6u * 100 * 100 * 8, EstimateBytesPerFile(100, 100, 100, 100));
+    EXPECT_EQ(UINT64_MAX, EstimateBytesPerFile(UINT64_MAX / 2, 3, 1, 1));
+    EXPECT_GE(CountCores(), 1u);
+}
+
+} // namespace
