@@ -64,7 +64,11 @@ CFlatButton::~CFlatButton()
 
 int CFlatButton::Attach(HWND window, DWORD style)
 {
-    StartFlatButtons();
+    try {
+        StartFlatButtons();
+    } catch (...) {
+        return 0;
+    }
     m_style = style;
     m_hwnd = window;
     m_oldProc = reinterpret_cast<WNDPROC>(

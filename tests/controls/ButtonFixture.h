@@ -4,6 +4,7 @@
 
 #include "tests/support/Gtest.h"
 
+#include "controls/ArrowButton.h"
 #include "controls/FlatButton.h"
 
 #include <windows.h>
@@ -12,14 +13,17 @@
 
 namespace fbtest {
 
-class TestButton : public CFlatButton {
+template <class Base>
+class Exposed : public Base {
 public:
-    using CFlatButton::m_alpha;
-    using CFlatButton::m_hoverPart;
-    using CFlatButton::m_oldProc;
-    using CFlatButton::m_pressedPart;
-    using CFlatButton::m_style;
+    using Base::m_alpha;
+    using Base::m_hoverPart;
+    using Base::m_oldProc;
+    using Base::m_pressedPart;
+    using Base::m_style;
 };
+using TestButton = Exposed<CFlatButton>;
+using TestArrow = Exposed<CArrowButton>;
 
 struct Command {
     WPARAM wParam;
