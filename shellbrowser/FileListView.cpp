@@ -14,9 +14,13 @@ namespace {
 constexpr ULONG kListedAttributes = SFGAO_LINK | SFGAO_SHARE | SFGAO_READONLY | SFGAO_HIDDEN | SFGAO_FOLDER |
                                     SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
 
-// The record's file as a path, from the desktop and its absolute list.
+// The record's file as a path. Asked of the listed folder with the file's own item, which gives the
+// name the desktop gives for the absolute list without binding every level again on each request
+// (under Wine that costs milliseconds per level in a large folder).
 bool ParsingNameOf(const ListItemData& record, char* path)
 {
+    if (record.m_parentFolder && record.m_relPidl)
+        return GetItemDisplayName(record.m_parentFolder, record.m_relPidl.get(), SHGDN_FORPARSING, path);
     if (!record.m_absPidl)
         return false; // with no list the desktop would name itself
     ComRef<IShellFolder> desktop;
