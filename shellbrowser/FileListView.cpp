@@ -14,9 +14,13 @@ namespace {
 constexpr ULONG kListedAttributes = SFGAO_LINK | SFGAO_SHARE | SFGAO_READONLY | SFGAO_HIDDEN | SFGAO_FOLDER |
                                     SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
 
-// The record's file as a path, from the desktop and its absolute list.
+// The record's file as a path. Asked of the listed folder with the file's own item, which gives the
+// name the desktop gives for the absolute list without binding every level again on each request
+// (under Wine that costs milliseconds per level in a large folder).
 bool ParsingNameOf(const ListItemData& record, char* path)
 {
+    if (record.m_parentFolder && record.m_relPidl)
+        return GetItemDisplayName(record.m_parentFolder, record.m_relPidl.get(), SHGDN_FORPARSING, path);
     if (!record.m_absPidl)
         return false; // with no list the desktop would name itself
     ComRef<IShellFolder> desktop;
@@ -29,7 +33,8 @@ bool HasSupportedExtension(const char* name)
     return IsSupportedExtension(SplitPath(name).ext.c_str());
 }
 
-// The cell text of sub-item for a file the file system still has.
+// The cell text of sub-item for a file the file system still has. A record whose absolute list could
+// not be made leaves the shell's cells unwritten.
 void CellText(int subItem, const ListItemData& record, const WIN32_FILE_ATTRIBUTE_DATA& file, char* out, int capacity)
 {
     SHFILEINFOA info = {};
@@ -37,7 +42,7 @@ void CellText(int subItem, const ListItemData& record, const WIN32_FILE_ATTRIBUT
     char text[96];
     switch (subItem) {
     case 0:
-        if (SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_DISPLAYNAME))
+        if (pidl && SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_DISPLAYNAME))
             CopyCellText(out, capacity, info.szDisplayName);
         break;
     case 1:
@@ -45,7 +50,7 @@ void CellText(int subItem, const ListItemData& record, const WIN32_FILE_ATTRIBUT
         CopyCellText(out, capacity, text);
         break;
     case 2:
-        if (SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_TYPENAME))
+        if (pidl && SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_TYPENAME))
             CopyCellText(out, capacity, info.szTypeName);
         break;
     case 3:
@@ -113,7 +118,8 @@ int CFileListView::FillFromFolder(IShellFolder* folder, LPCITEMIDLIST absPidl)
         ULONG fetched = 0;
         while (items->Next(1, &next, &fetched) == S_OK && fetched == 1) {
             CPidl item(next);
-            AddItem(folder, absPidl, item.get());
+            // An item that fails (out of memory) is left out; the list still gets its redrawing back.
+            framework::Guarded([&] { AddItem(folder, absPidl, item.get()); }, [] {});
             next = nullptr;
         }
     }
@@ -196,7 +202,7 @@ LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR header, BOOL&)
     }
     if (item.mask & LVIF_TEXT)
         CellText(item.iSubItem, *record, file, item.pszText, item.cchTextMax);
-    if (item.mask & LVIF_IMAGE) {
+    if ((item.mask & LVIF_IMAGE) && record->m_absPidl) {
         // Only a link asks for the link overlay: Wine answers that flag with a picture of the overlay
         // alone for every other file.
         UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;

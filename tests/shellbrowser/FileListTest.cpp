@@ -51,6 +51,10 @@ TEST_F(FileListTest, ListsOnlySupportedFilesInTheFoldersOrder)
     ASSERT_TRUE(tree.MakeFolder("d.jpg"));
     tree.MakeFile("d.jpg\\inner");
 
+    tree.MakeFile("marked.png");
+    SetFileAttributesA(tree.Path("marked.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(GetFileAttributesA(tree.Path("marked.png").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
     ASSERT_EQ(1, ShowTree());
     const std::vector<std::string> listed = {"a.JPG", "b.jpeg", "d.tif", "z.tif", "w.tiff", "pack.tar.GIF"};
     EXPECT_EQ(Sorted(listed), Sorted(Names())) << "no folder, hidden file or other extension";
