@@ -63,3 +63,9 @@
 #define ID_CONVERT_SELECTION 32772
 #define ID_CONVERT_ALL 32773
 #define ID_CONVERT_ALL_RECURSIVELY 32774
+
+// Colour palette popup (its grid, control 1, is created at run time).
+#define IDD_PALETTE_POPUP 228
+#define IDC_PALETTE_GRID 1
+#define IDC_PALETTE_LIST 202
+#define IDC_PALETTE_TABS 1000
