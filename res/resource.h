@@ -69,3 +69,21 @@
 #define IDC_PALETTE_GRID 1
 #define IDC_PALETTE_LIST 202
 #define IDC_PALETTE_TABS 1000
+
+// GIF options dialog.
+#define IDD_GIF_OPTIONS 236
+#define IDC_GIF_INTERLACE 1182
+#define IDC_GIF_TRANSPARENT_COLOR 1181
+#define IDC_GIF_NO_TRANSPARENCY 1179
+#define IDC_GIF_COLOR_TRANSPARENCY 1180
+#define IDC_GIF_OK 1073
+#define IDC_GIF_CANCEL 1054
+#define IDC_GIF_REDUCE_COLORS 1160
+
+// About box, its picture and the hand cursor of its links.
+#define IDD_ABOUT 155
+#define IDB_ABOUT_PICTURE 214
+#define IDCUR_LINK_HAND 209
+#define IDC_ABOUT_VERSION 1162
+#define IDC_ABOUT_SITE 1158
+#define IDC_ABOUT_MAIL 1161
