@@ -324,6 +324,31 @@ private:
     bool m_timedOut = false;
 };
 
+struct ArrowRun {
+    size_t done;
+    size_t popups;
+    bool timedOut;
+};
+
+// Presses the arrow of the 60-pixel button and runs the steps in its popup. On a display shared
+// with other test programs their windows can take the activation, which cancels the popup before
+// its steps ran: such an opening is tried again, after reset, at most three times.
+ArrowRun PressArrow(CDropDownColorButton& button, HWND window, const std::vector<std::function<void(CPalettePopup&)>>& steps,
+                    const std::function<void()>& reset)
+{
+    ArrowRun run = {};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        reset();
+        ArrowDriver driver(button, steps);
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
+        SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(60 - 3, 5));
+        run = {driver.stepsDone(), driver.popupsSeen(), driver.timedOut()};
+        if (run.done == steps.size() || run.timedOut)
+            break;
+    }
+    return run;
+}
+
 TEST_F(ColorButtonTest, ArrowOpensThePaletteUnderTheButtonAndOnlyAnAcceptPostsOneClick)
 {
     using popuptest::Key;
@@ -349,23 +374,25 @@ TEST_F(ColorButtonTest, ArrowOpensThePaletteUnderTheButtonAndOnlyAnAcceptPostsOn
         ASSERT_EQ(1, button.AttachColor(host.hwnd(), kId, &color));
         RECT buttonRect = {};
         GetWindowRect(window, &buttonRect);
-        g_commands.clear();
-        {
-            ArrowDriver driver(button, {[&](CPalettePopup& p) {
-                                            RECT popupRect = {};
-                                            GetWindowRect(p.m_hWnd, &popupRect);
-                                            EXPECT_EQ(buttonRect.left - 1, popupRect.left);
-                                            EXPECT_EQ(buttonRect.bottom, popupRect.top);
-                                            EXPECT_EQ(GetParent(window), GetWindow(p.m_hWnd, GW_OWNER));
-                                            EXPECT_EQ(PartArrow, button.pressedPart());
-                                            EXPECT_NE(window, GetCapture());
-                                            EXPECT_FALSE(g_needTabControlInit);
-                                        },
-                                        c.answer});
-            SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
-            EXPECT_FALSE(driver.timedOut());
-            EXPECT_EQ(2u, driver.stepsDone());
-        }
+        ArrowRun run = PressArrow(button, window,
+                                  {[&](CPalettePopup& p) {
+                                       RECT popupRect = {};
+                                       GetWindowRect(p.m_hWnd, &popupRect);
+                                       EXPECT_EQ(buttonRect.left - 1, popupRect.left);
+                                       EXPECT_EQ(buttonRect.bottom, popupRect.top);
+                                       EXPECT_EQ(GetParent(window), GetWindow(p.m_hWnd, GW_OWNER));
+                                       EXPECT_EQ(PartArrow, button.pressedPart());
+                                       EXPECT_NE(window, GetCapture());
+                                       EXPECT_FALSE(g_needTabControlInit);
+                                   },
+                                   c.answer},
+                                  [&] {
+                                      color = kStart;
+                                      button.UpdateFace();
+                                      g_commands.clear();
+                                  });
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(2u, run.done);
         EXPECT_EQ(nullptr, button.openPopup());
         EXPECT_EQ(PartNone, button.pressedPart());
         EXPECT_EQ(c.after, color);
@@ -376,7 +403,6 @@ TEST_F(ColorButtonTest, ArrowOpensThePaletteUnderTheButtonAndOnlyAnAcceptPostsOn
             EXPECT_EQ(MAKEWPARAM(kId, BN_CLICKED), g_commands[0].wParam);
             EXPECT_EQ(reinterpret_cast<LPARAM>(window), g_commands[0].lParam);
         }
-        SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(60 - 3, 5));
         DestroyWindow(window);
     }
 }
@@ -388,17 +414,17 @@ TEST_F(ColorButtonTest, SecondPressOnTheArrowClosesTheOpenPopup)
     CDropDownColorButton button;
     ASSERT_EQ(1, button.AttachColor(host.hwnd(), kId, &color));
     bool pressReturned = false;
-    {
-        ArrowDriver driver(button, {[&](CPalettePopup& p) {
-            // The popup's loop dispatches the button's press like any other message.
-            SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
-            pressReturned = true;
-            EXPECT_EQ(&p, button.openPopup()); // closing, not replaced
-        }});
-        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
-        EXPECT_FALSE(driver.timedOut());
-        EXPECT_EQ(1u, driver.popupsSeen());
-    }
+    ArrowRun run = PressArrow(button, window,
+                              {[&](CPalettePopup& p) {
+                                  // The popup's loop dispatches the button's press like any other message.
+                                  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
+                                  pressReturned = true;
+                                  EXPECT_EQ(&p, button.openPopup()); // closing, not replaced
+                              }},
+                              [&] { pressReturned = false; });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(1u, run.done);
+    EXPECT_EQ(1u, run.popups);
     EXPECT_TRUE(pressReturned);
     EXPECT_EQ(nullptr, button.openPopup());
     EXPECT_EQ(kStart, color);
