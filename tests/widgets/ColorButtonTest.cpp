@@ -332,12 +332,14 @@ struct ArrowRun {
 
 // Presses the arrow of the 60-pixel button and runs the steps in its popup. On a display shared
 // with other test programs their windows can take the activation, which cancels the popup before
-// its steps ran: such an opening is tried again, after reset, at most three times.
+// its steps ran: such an opening is tried again a little later, after reset, at most five times.
 ArrowRun PressArrow(CDropDownColorButton& button, HWND window, const std::vector<std::function<void(CPalettePopup&)>>& steps,
                     const std::function<void()>& reset)
 {
     ArrowRun run = {};
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt)
+            testutil::PumpUntil([] { return false; }, 300);
         reset();
         ArrowDriver driver(button, steps);
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
