@@ -6,9 +6,15 @@
 
 #include "base/GdiObjects.h"
 #include "base/TextBuffer.h"
+#include "controls/ColorButton.h"
+#include "controls/FlatButton.h"
+#include "controls/SpinEdit.h"
 #include "engine/ImageChain.h"
 #include "framework/Framework.h"
+#include "framework/Splitter.h"
 #include "res/resource.h"
+#include "shellbrowser/FileListView.h"
+#include "shellbrowser/SelectListeners.h"
 
 #include <Magick++.h>
 
@@ -70,13 +76,42 @@ public:
     // Help command (app/MainDialogHelp.cpp).
     LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
 
+    // Per-file conversion and the batch (app/MainDialogBatch.cpp).
+    int ConvertFile(int index);
+    void RunBatch();
+    LRESULT OnConvert(WORD, WORD, HWND, BOOL&);
+
     COLORREF m_borderColor = RGB(100, 100, 100);
+    CFileListView m_fileList;
+    CSpinEdit m_borderWidthEdit;
+    CSpinEdit m_widthEdit;
+    CSpinEdit m_heightEdit;
+    CSpinEdit m_hueEdit;
+    CSpinEdit m_saturationEdit;
+    CSpinEdit m_lightnessEdit;
+    CFlatButton m_listButton;
+    CFlatButton m_detailsButton;
+    CFlatButton m_smallIconsButton;
+    CFlatButton m_largeIconsButton;
+    CFlatButton m_convertButton;
+    CFlatButton m_saveButton;
+    CFlatButton m_loadButton;
+    CFlatButton m_resetButton;
+    CFlatButton m_helpButton;
+    CFlatButton m_aboutButton;
+    CFlatButton m_exitButton;
+    CFlatButton m_gifSettingsButton;
+    CFlatButton m_browseButton;
+    CDropDownColorButton m_borderColorButton;
+    CSplitterWindow m_splitter;
     std::unique_ptr<Magick::Image> m_sourceImage;
     std::unique_ptr<Magick::Image> m_resizedImage;
     std::unique_ptr<Magick::Image> m_borderedImage;
     std::unique_ptr<Magick::Image> m_finalImage;
+    BOOL m_syncGuard = 0;
     BOOL m_updating = 1;
     BOOL m_previewEnabled = 1;
+    WORD m_convertCommand = ID_CONVERT_SELECTION;
     char m_currentFile[kPathCapacity] = "";
     char m_currentFolder[kPathCapacity] = "";
     UniqueBitmap m_previewBitmap;

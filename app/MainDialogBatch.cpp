@@ -23,3 +23,17 @@ void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* 
 {
     CollectImageFilesInto(list, folder, recursive);
 }
+
+int CMainDialog::ConvertFile(int)
+{
+    return 1;
+}
+
+void CMainDialog::RunBatch()
+{
+}
+
+LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
+{
+    return 0;
+}
