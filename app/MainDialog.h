@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/GdiObjects.h"
+#include "base/Handles.h"
 #include "base/TextBuffer.h"
 #include "controls/ColorButton.h"
 #include "controls/FlatButton.h"
@@ -22,23 +23,71 @@
 #include <string>
 #include <vector>
 
-class CMainDialog : public CDialogImpl<CMainDialog> {
+class CMainDialog : public CDialogImpl<CMainDialog>, public IFolderSelectListener, public IFileSelectListener {
 public:
     enum { IDD = IDD_MAIN };
 
-    // Construction, message map and Exit: app/MainDialog.cpp.
+    // Construction and Exit: app/MainDialog.cpp.
     CMainDialog();
     ~CMainDialog() override;
     CMainDialog(const CMainDialog&) = delete;
     CMainDialog& operator=(const CMainDialog&) = delete;
 
+    // Tested in this order; every notification no entry takes goes back to the control that sent
+    // it, which is how the file list inside the splitter gets its own notifications.
     BEGIN_MSG_MAP(CMainDialog)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_HSCROLL, OnHScroll)
+        MESSAGE_HANDLER(WM_ENTERSIZEMOVE, OnEnterSizeMove)
+        MESSAGE_HANDLER(WM_EXITSIZEMOVE, OnExitSizeMove)
+        COMMAND_ID_HANDLER(IDOK, OnNoOp)
         COMMAND_ID_HANDLER(IDCANCEL, OnExit)
+        COMMAND_RANGE_HANDLER(ID_CONVERT_SELECTION, ID_CONVERT_ALL_RECURSIVELY, OnConvertMenu)
+        COMMAND_HANDLER(IDC_CONVERT, BN_CLICKED, OnConvert)
+        COMMAND_HANDLER(IDC_HELP_BUTTON, BN_CLICKED, OnHelp)
+        COMMAND_HANDLER(IDC_ABOUT_BUTTON, BN_CLICKED, OnAbout)
+        COMMAND_RANGE_CODE_HANDLER(IDC_RESIZE, IDC_HEIGHT_ON, BN_CLICKED, OnResizeChanged)
+        COMMAND_RANGE_CODE_HANDLER(IDC_WIDTH, IDC_HEIGHT, EN_CHANGE, OnResizeChanged)
+        COMMAND_RANGE_CODE_HANDLER(IDC_FIT_NOTHING, IDC_FIT_STRETCH, BN_CLICKED, OnResizeChanged)
+        COMMAND_HANDLER(IDC_CROP_ANCHOR, CBN_SELCHANGE, OnResizeChanged)
+        COMMAND_RANGE_CODE_HANDLER(IDC_BORDER, IDC_BORDER_COLOR, BN_CLICKED, OnBorderChanged)
+        COMMAND_HANDLER(IDC_BORDER_WIDTH, EN_CHANGE, OnBorderChanged)
+        COMMAND_RANGE_HANDLER(IDC_VIEW_DETAILS, IDC_VIEW_LARGEICONS, OnViewMode)
+        COMMAND_HANDLER(IDC_ROTATION, CBN_SELCHANGE, OnRotateChanged)
+        COMMAND_RANGE_CODE_HANDLER(IDC_HUE_VALUE, IDC_LIGHTNESS_VALUE, EN_CHANGE, OnAdjustEditChanged)
+        COMMAND_HANDLER(IDC_SAVE_SETTINGS, BN_CLICKED, OnSaveSettings)
+        COMMAND_HANDLER(IDC_LOAD_SETTINGS, BN_CLICKED, OnLoadSettings)
+        COMMAND_HANDLER(IDC_BROWSE_FOLDER, BN_CLICKED, OnBrowseOutputFolder)
+        COMMAND_HANDLER(IDC_RESET_SETTINGS, BN_CLICKED, OnReset)
+        COMMAND_HANDLER(IDC_GIF_SETTINGS, BN_CLICKED, OnGifSettings)
+        REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
-    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnExit(WORD, WORD, HWND, BOOL&);
+
+    // Window set-up, the view buttons and the two listeners: app/MainDialogSetup.cpp.
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT InitControls();
+    LRESULT OnViewMode(WORD, WORD, HWND, BOOL&);
+    int OnFolderSelected(HWND sender, int count, LPCITEMIDLIST absPidl, const char* path) override;
+    int OnFileSelected(HWND sender, int count, LPCITEMIDLIST pidl, const char* path) override;
+
+    // The option handlers and the other commands: app/MainDialogHandlers.cpp.
+    LRESULT OnNoOp(WORD, WORD, HWND, BOOL&);
+    LRESULT OnConvertMenu(WORD, WORD, HWND, BOOL&);
+    LRESULT OnAbout(WORD, WORD, HWND, BOOL&);
+    LRESULT OnResizeChanged(WORD, WORD, HWND, BOOL&);
+    LRESULT OnBorderChanged(WORD, WORD, HWND, BOOL&);
+    LRESULT OnRotateChanged(WORD, WORD, HWND, BOOL&);
+    LRESULT OnHScroll(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnAdjustEditChanged(WORD, WORD, HWND, BOOL&);
+    LRESULT OnBrowseOutputFolder(WORD, WORD, HWND, BOOL&);
+    LRESULT OnGifSettings(WORD, WORD, HWND, BOOL&);
+    LRESULT OnEnterSizeMove(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnExitSizeMove(UINT, WPARAM, LPARAM, BOOL&);
+    // The chain from a stage on for a handler: an image library failure ends only this run, the
+    // stages and the preview keeping what they held. False then.
+    bool RerunChain(int from);
 
     // Image chain and preview: app/MainDialogChain.cpp. Each reads its options from the controls
     // (app/DialogOptions.h) and runs the engine on the stage members.
@@ -59,10 +108,8 @@ public:
     int WriteGifOutput(const char* outputPath);
     void CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive);
 
-    // Enable rules: app/MainDialog.cpp.
+    // Enable rules: app/MainDialogEnable.cpp.
     void EnableImageOptions(bool enable);
-
-    // Enable rules (app/MainDialogEnable.cpp; EnableImageOptions above is defined there too).
     void UpdateOptionStates();
 
     // Settings file and its commands (app/MainDialogSettings.cpp).
@@ -115,4 +162,7 @@ public:
     char m_currentFile[kPathCapacity] = "";
     char m_currentFolder[kPathCapacity] = "";
     UniqueBitmap m_previewBitmap;
+    // The window's icons, made when it opens and destroyed with the object.
+    UniqueIcon m_bigIcon;
+    UniqueIcon m_smallIcon;
 };

@@ -226,7 +226,7 @@ void CMainDialog::LoadSettings(const char* path)
     ApplyToControls(*this, values);
     m_updating = 0;
     UpdateOptionStates();
-    RunPipeline(StageResize);
+    RerunChain(StageResize);
 }
 
 void CMainDialog::ResetSettings()
@@ -261,7 +261,7 @@ void CMainDialog::ResetSettings()
     }
     m_updating = 0;
     UpdateOptionStates();
-    RunPipeline(StageResize);
+    RerunChain(StageResize);
 }
 
 LRESULT CMainDialog::OnSaveSettings(WORD, WORD, HWND, BOOL&)

@@ -47,3 +47,24 @@ private:
 
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
+
+// Owns an icon made by LoadImage (without LR_SHARED) and destroys it once.
+class UniqueIcon {
+public:
+    UniqueIcon() = default;
+    explicit UniqueIcon(HICON icon) : m_icon(icon) {}
+    UniqueIcon(const UniqueIcon&) = delete;
+    UniqueIcon& operator=(const UniqueIcon&) = delete;
+    ~UniqueIcon() { reset(); }
+
+    HICON get() const { return m_icon; }
+    void reset(HICON icon = nullptr)
+    {
+        if (m_icon)
+            DestroyIcon(m_icon);
+        m_icon = icon;
+    }
+
+private:
+    HICON m_icon = nullptr;
+};
