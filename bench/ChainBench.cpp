@@ -69,6 +69,17 @@ bool SetControl(HWND dlg, int id, const std::string& value)
     return true;
 }
 
+// The main dialog without its set-up and handlers: the options come from the arguments alone, and
+// only the measured calls run the chain.
+class BareMainDialog : public CMainDialog {
+public:
+    BOOL ProcessWindowMessage(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult, DWORD) override
+    {
+        lResult = uMsg == WM_INITDIALOG;
+        return uMsg == WM_INITDIALOG;
+    }
+};
+
 int RunDialogChain(const std::vector<std::string>& args)
 {
     ChainArgs a;
@@ -77,7 +88,7 @@ int RunDialogChain(const std::vector<std::string>& args)
         return 1;
     }
     StartProcess();
-    CMainDialog dlg;
+    BareMainDialog dlg;
     HWND hwnd = dlg.Create(nullptr);
     if (!hwnd) {
         std::fprintf(stderr, "the main dialog could not be created\n");

@@ -29,6 +29,17 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
+// The main dialog with the controls as its template makes them: no set-up when it opens and no
+// handlers, so that each test sets the options itself and runs the steps by hand.
+class BareMainDialog : public CMainDialog {
+public:
+    BOOL ProcessWindowMessage(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult, DWORD) override
+    {
+        lResult = uMsg == WM_INITDIALOG;
+        return uMsg == WM_INITDIALOG;
+    }
+};
+
 class ChainTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -45,7 +56,7 @@ protected:
     // Stores image as a PNG in the scratch folder and loads it through the chain.
     int LoadImage(const Magick::Image& image, const char* name = "source.png");
 
-    CMainDialog dlg;
+    BareMainDialog dlg;
     HWND hwnd = nullptr;
     TempTree scratch;
 };

@@ -2,6 +2,7 @@
 #include "tests/chain/ChainFixture.h"
 #include "tests/support/WindowTest.h"
 
+#include "app/ProgramPath.h"
 #include "engine/GifOptions.h"
 
 #include <commctrl.h>
@@ -87,6 +88,10 @@ TEST(MainDialogRun, ConstructionSetsTheGifOptionsAndExitEndsTheDialog)
     testutil::ModalAnswerer answer([](HWND dlg) { PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(IDCANCEL, dialog.DoModal(nullptr));
     EXPECT_EQ(1, answer.answered());
+    // Exit kept the options beside the program.
+    char settings[kPathCapacity];
+    ASSERT_TRUE(PathBesideProgram("settings.oxs", settings, sizeof(settings)));
+    EXPECT_TRUE(DeleteFileA(settings));
 
     HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_CONVERT));
     ASSERT_NE(nullptr, menu);
