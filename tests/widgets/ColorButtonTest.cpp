@@ -330,24 +330,39 @@ struct ArrowRun {
     bool timedOut;
 };
 
+// Notes when this thread's windows lose the activation to another program.
+bool g_activationLost = false;
+
+LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_ACTIVATEAPP && !message->wParam)
+        g_activationLost = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // Presses the arrow of the 60-pixel button and runs the steps in its popup. On a display shared
-// with other test programs their windows can take the activation, which cancels the popup before
-// its steps ran: such an opening is tried again a little later, after reset, at most five times.
+// with other test programs their windows can take the activation, which cancels the popup on its
+// own: such an opening is tried again a little later, after reset, for up to 20 seconds.
 ArrowRun PressArrow(CDropDownColorButton& button, HWND window, const std::vector<std::function<void(CPalettePopup&)>>& steps,
                     const std::function<void()>& reset)
 {
     ArrowRun run = {};
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchActivation, nullptr, GetCurrentThreadId());
+    const DWORD start = GetTickCount();
+    for (int attempt = 0; attempt == 0 || GetTickCount() - start < 20000; ++attempt) {
         if (attempt)
-            testutil::PumpUntil([] { return false; }, 300);
+            testutil::PumpUntil([] { return false; }, 500);
         reset();
+        g_activationLost = false;
         ArrowDriver driver(button, steps);
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60 - 3, 5));
         SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(60 - 3, 5));
         run = {driver.stepsDone(), driver.popupsSeen(), driver.timedOut()};
-        if (run.done == steps.size() || run.timedOut)
+        if (run.timedOut || (run.done == steps.size() && !g_activationLost))
             break;
     }
+    UnhookWindowsHookEx(hook);
     return run;
 }
 
