@@ -24,9 +24,9 @@ void StartFlatButtons()
     ButtonGlyphs();
 }
 
-void AddButtonWindow(CFlatButton* button)
+bool AddButtonWindow(CFlatButton* button)
 {
-    g_buttonWindows.Add(button->hwnd(), button);
+    return g_buttonWindows.Add(button->hwnd(), button);
 }
 
 void RemoveButtonWindow(CFlatButton* button)
@@ -73,9 +73,7 @@ int CFlatButton::Attach(HWND window, DWORD style)
     m_hwnd = window;
     m_oldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlatButtonSubclassProc)));
-    try {
-        AddButtonWindow(this);
-    } catch (...) {
+    if (!AddButtonWindow(this)) {
         // No room in the table: the window keeps its own procedure and nothing is attached.
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
         m_hwnd = nullptr;

@@ -156,7 +156,7 @@ private:
 LRESULT CALLBACK FlatButtonSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 extern WindowTable<CFlatButton> g_buttonWindows;
-void AddButtonWindow(CFlatButton* button);
+bool AddButtonWindow(CFlatButton* button);
 void RemoveButtonWindow(CFlatButton* button);
 CFlatButton* FindButtonWindow(HWND window);
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-LinkWindowTable<CLinkStatic> g_linkWindows;
+WindowTable<CLinkStatic> g_linkWindows;
 CLinkCursor g_linkCursor;
 
 namespace {
@@ -72,7 +72,7 @@ bool AddLinkWindow(CLinkStatic* link)
 
 void RemoveLinkWindow(CLinkStatic* link)
 {
-    g_linkWindows.Remove(link->hwnd());
+    g_linkWindows.Remove(link);
 }
 
 CLinkStatic* FindLinkWindow(HWND window)

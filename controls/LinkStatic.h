@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/GdiObjects.h"
-#include "controls/LinkWindowTable.h"
+#include "controls/WindowTable.h"
 
 #include <windows.h>
 
@@ -72,7 +72,7 @@ protected:
 };
 
 // Every attached link control and its object.
-extern LinkWindowTable<CLinkStatic> g_linkWindows;
+extern WindowTable<CLinkStatic> g_linkWindows;
 extern CLinkCursor g_linkCursor;
 
 // False when the table has no room for it.

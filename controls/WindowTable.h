@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 template <class Object>
@@ -17,7 +18,16 @@ template <class Object>
 class WindowTable {
 public:
     // Appends the pair; no duplicate check (a window attached twice has two entries, the first wins).
-    void Add(HWND window, Object* object) { m_entries.push_back(WindowMapEntry<Object>{window, object}); }
+    // False when there is no memory for it.
+    bool Add(HWND window, Object* object) noexcept
+    {
+        try {
+            m_entries.push_back(WindowMapEntry<Object>{window, object});
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
 
     // Removes every entry of the object; the storage goes when the last entry does.
     void Remove(const Object* object)

@@ -20,7 +20,7 @@ bool FormatModifiedText(const FILETIME& lastWrite, char* out, size_t capacity)
         return false;
     char date[80], time[80];
     if (!GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &local, nullptr, date, sizeof(date)) ||
-        !GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT, &local, nullptr, time, sizeof(time)))
+        !GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT | TIME_NOTIMEMARKER, &local, nullptr, time, sizeof(time)))
         return false;
     return FormatBounded(out, capacity, "%s %s", date, time);
 }

@@ -57,7 +57,7 @@ protected:
 
     INT_PTR Open(CAboutDialog& dlg, std::vector<dlgtest::Step> steps, size_t* done = nullptr)
     {
-        ModalSteps driver(std::move(steps));
+        ModalSteps driver("About Ombrix", std::move(steps));
         INT_PTR result = dlg.DoModal(owner.hwnd());
         if (done)
             *done = driver.done();

@@ -1,6 +1,6 @@
 // Drives a modal dialog from inside its own loop: the steps run one per timer tick against the
-// dialog box this thread opens next; a dialog left open long after the last step is ended, so a
-// broken test fails instead of hanging.
+// dialog box this thread shows; a dialog left open long after the last step is ended, so a broken
+// test fails instead of hanging.
 #pragma once
 
 #include "tests/support/Gtest.h"
@@ -21,14 +21,18 @@ using Step = std::function<void(HWND dialog)>;
 
 class ModalSteps {
 public:
-    explicit ModalSteps(std::vector<Step> steps)
-        : m_steps(std::move(steps)), m_answerer([this](HWND dialog) { Begin(dialog); })
+    // Drives the visible dialog box of this thread with that caption once it shows. It is looked
+    // for from a timer rather than caught at its activation: on a display shared with other test
+    // programs the activation may never come.
+    ModalSteps(std::string caption, std::vector<Step> steps) : m_caption(std::move(caption)), m_steps(std::move(steps))
     {
+        s_current = this;
+        m_start = GetTickCount();
+        m_timer = SetTimer(nullptr, 0, 25, Tick);
     }
     ~ModalSteps()
     {
-        if (m_timer)
-            KillTimer(nullptr, m_timer);
+        KillTimer(nullptr, m_timer);
         s_current = nullptr;
     }
     ModalSteps(const ModalSteps&) = delete;
@@ -39,19 +43,36 @@ public:
     bool leftOpen() const { return m_leftOpen; }
 
 private:
-    void Begin(HWND dialog)
+    static BOOL CALLBACK FindDialog(HWND window, LPARAM param)
     {
-        if (m_dialog)
-            return; // only the first dialog box is driven
-        m_dialog = dialog;
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 25, Tick);
+        auto* self = reinterpret_cast<ModalSteps*>(param);
+        char cls[16] = {};
+        GetClassNameA(window, cls, sizeof(cls));
+        // A dialog with another caption is taken too once the wait is long, to be ended.
+        if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(window) &&
+            (WindowText(window) == self->m_caption || GetTickCount() - self->m_start > 5000)) {
+            self->m_dialog = window;
+            return FALSE;
+        }
+        return TRUE;
     }
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         ModalSteps* self = s_current;
-        if (!self || !IsWindow(self->m_dialog))
+        if (!self)
+            return;
+        if (!self->m_dialog) {
+            EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(self));
+            self->m_lastStep = GetTickCount();
+            if (self->m_dialog && WindowText(self->m_dialog) != self->m_caption) {
+                ADD_FAILURE() << "no dialog \"" << self->m_caption << "\" showed";
+                self->m_leftOpen = true;
+                EndDialog(self->m_dialog, kLeftOpen);
+            }
+            return;
+        }
+        if (!IsWindow(self->m_dialog))
             return;
         if (self->m_next < self->m_steps.size()) {
             self->m_lastStep = GetTickCount();
@@ -62,12 +83,20 @@ private:
         }
     }
 
+    static std::string WindowText(HWND window)
+    {
+        char text[256] = {};
+        GetWindowTextA(window, text, sizeof(text));
+        return text;
+    }
+
     static inline ModalSteps* s_current = nullptr;
+    std::string m_caption;
     std::vector<Step> m_steps;
-    testutil::ModalAnswerer m_answerer;
     HWND m_dialog = nullptr;
     UINT_PTR m_timer = 0;
     size_t m_next = 0;
+    DWORD m_start = 0;
     DWORD m_lastStep = 0;
     bool m_leftOpen = false;
 };

@@ -110,7 +110,7 @@ protected:
     INT_PTR Open(CGifOptionsDialog& dlg, std::vector<dlgtest::Step> steps)
     {
         const size_t count = steps.size();
-        ModalSteps driver(std::move(steps));
+        ModalSteps driver("PNG/Gif Conversion ", std::move(steps));
         INT_PTR result = dlg.DoModal(owner.hwnd());
         EXPECT_FALSE(driver.leftOpen());
         EXPECT_EQ(count, driver.done());

@@ -53,7 +53,8 @@ std::string LocalText(WORD year, WORD month, WORD day, WORD hour, WORD minute)
     SYSTEMTIME local = {year, month, 0, day, hour, minute, 0, 0};
     char date[80] = "", time[80] = "";
     GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &local, nullptr, date, sizeof(date));
-    GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT, &local, nullptr, time, sizeof(time));
+    GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT | TIME_NOTIMEMARKER, &local, nullptr, time,
+                   sizeof(time));
     return std::string(date) + " " + time;
 }
 
@@ -140,6 +141,9 @@ TEST_F(FileListTest, ModifiedIsLocalTime)
     SetModified(tree.Path("known.gif"), FileTimeOf(2021, 7, 4, 12, 0));
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(LocalText(2021, 7, 4, 14, 0), Cell(0, 3));
+    // A 24-hour time carries no AM/PM marker.
+    EXPECT_NE(std::string::npos, Cell(0, 3).find("14:00")) << Cell(0, 3);
+    EXPECT_EQ(std::string::npos, Cell(0, 3).find("PM")) << Cell(0, 3);
 }
 
 TEST_F(FileListTest, ANameWithWildcardsNeverShowsAnotherFilesValues)

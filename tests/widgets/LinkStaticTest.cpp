@@ -6,28 +6,6 @@ namespace {
 
 using namespace linktest;
 
-TEST(LinkWindowTable, FirstEntryWinsAndRemovingAWindowTakesAllItsEntries)
-{
-    LinkWindowTable<int> table;
-    int first = 1, second = 2, other = 3;
-    HWND a = reinterpret_cast<HWND>(0x1010);
-    HWND b = reinterpret_cast<HWND>(0x2020);
-    ASSERT_TRUE(table.Add(a, &first));
-    ASSERT_TRUE(table.Add(b, &other));
-    ASSERT_TRUE(table.Add(a, &second)); // no duplicate check
-    EXPECT_EQ(&first, table.Find(a));
-    EXPECT_EQ(&other, table.Find(b));
-    EXPECT_EQ(nullptr, table.Find(reinterpret_cast<HWND>(0x3030)));
-
-    table.Remove(a);
-    EXPECT_EQ(1u, table.size());
-    EXPECT_EQ(nullptr, table.Find(a));
-    EXPECT_EQ(&other, table.Find(b));
-    table.Remove(b);
-    EXPECT_EQ(0u, table.size());
-    EXPECT_FALSE(table.HasStorage());
-}
-
 TEST(LinkTextFormat, StaticTypeAndCentredImageChooseTheFormat)
 {
     struct Case {
@@ -83,7 +61,7 @@ TEST_F(LinkStatic, AttachNeedsTheControlAndDestroyLetsGoOfEverything)
     EXPECT_EQ(0, missing.AttachDlgItem(parent, 1234));
     EXPECT_EQ(nullptr, missing.hwnd());
 
-    size_t before = g_linkWindows.size();
+    const int before = g_linkWindows.Count();
     HWND control = AddStatic(1158, "Web page", SS_LEFT);
     CLinkStatic link;
     // The id is taken as 16 bits.
@@ -91,12 +69,12 @@ TEST_F(LinkStatic, AttachNeedsTheControlAndDestroyLetsGoOfEverything)
     link.SetUrl(kSite);
     EXPECT_EQ(control, link.hwnd());
     EXPECT_EQ(&link, FindLinkWindow(control));
-    EXPECT_EQ(before + 1, g_linkWindows.size());
+    EXPECT_EQ(before + 1, g_linkWindows.Count());
     EXPECT_NE(nullptr, link.font());
 
     DestroyWindow(control);
     EXPECT_EQ(nullptr, FindLinkWindow(control));
-    EXPECT_EQ(before, g_linkWindows.size());
+    EXPECT_EQ(before, g_linkWindows.Count());
     EXPECT_EQ(nullptr, link.hwnd());
     EXPECT_EQ(nullptr, link.font());
     EXPECT_EQ(nullptr, link.url());
