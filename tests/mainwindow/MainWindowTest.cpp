@@ -44,6 +44,14 @@ TEST_F(MainWindowTest, OpensWithResetOptionsDetailsViewAndNoPreview)
     EXPECT_EQ(dlg.m_updating, 0);
     Click(IDC_RESIZE, true);
     EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIDTH_ON)));
+
+    // The icons go with the window's object.
+    const HICON icons[] = {dlg.m_bigIcon.get(), dlg.m_smallIcon.get()};
+    Close();
+    for (HICON icon : icons) {
+        ICONINFO info = {};
+        EXPECT_FALSE(::GetIconInfo(icon, &info));
+    }
 }
 
 TEST_F(MainWindowTest, FolderListsItsImagesAndFocusFillsThePreview)
