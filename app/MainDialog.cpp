@@ -7,6 +7,8 @@
 
 CMainDialog::CMainDialog()
 {
+    // The tree hands the notifications it leaves alone to this dialog's map.
+    m_folderTree.m_owner = this;
     // Every start begins with these GIF options, whatever the settings file holds.
     g_gifInterlace = 0;
     g_gifReduceColors = 0;

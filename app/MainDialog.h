@@ -15,6 +15,7 @@
 #include "framework/Splitter.h"
 #include "res/resource.h"
 #include "shellbrowser/FileListView.h"
+#include "shellbrowser/FolderTreePane.h"
 #include "shellbrowser/SelectListeners.h"
 
 #include <Magick++.h>
@@ -67,6 +68,8 @@ public:
 
     // Window set-up, the view buttons and the two listeners: app/MainDialogSetup.cpp.
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    // The tree's start-up fill: the desktop's folders, the first one expanded and selected.
+    void InitFolderTree();
     LRESULT InitControls();
     LRESULT OnViewMode(WORD, WORD, HWND, BOOL&);
     int OnFolderSelected(HWND sender, int count, LPCITEMIDLIST absPidl, const char* path) override;
@@ -129,6 +132,7 @@ public:
     LRESULT OnConvert(WORD, WORD, HWND, BOOL&);
 
     COLORREF m_borderColor = RGB(100, 100, 100);
+    CFolderTreePane m_folderTree;
     CFileListView m_fileList;
     CSpinEdit m_borderWidthEdit;
     CSpinEdit m_widthEdit;

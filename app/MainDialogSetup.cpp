@@ -87,17 +87,23 @@ LRESULT CMainDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SPLITTER_PLACE), &place);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     m_splitter.Create(m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0);
+    // The splitter's layout moves the pane into place.
+    m_folderTree.Create(m_splitter.m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                        0);
 
     HWND list = ::GetDlgItem(m_hWnd, IDC_FILE_LIST);
     if (m_fileList.SubclassWindow(list))
         m_fileList.InitImageLists();
     // From here on the list's notifications come through the splitter and are reflected back.
     ::SetParent(list, m_splitter.m_hWnd);
-    m_splitter.SetSplitterPanes(nullptr, list);
+    m_splitter.SetSplitterPanes(m_folderTree.m_hWnd, list);
     m_splitter.UpdateSplitterLayout();
     m_splitter.SetSplitterPos(-1, true);
+    m_folderTree.m_listener = this;
     m_fileList.m_listener = this;
 
+    // Its selection of the first folder lists that folder and makes it the current one.
+    InitFolderTree();
     InitControls();
 
     DWORD view = IDC_VIEW_DETAILS;
@@ -110,6 +116,11 @@ LRESULT CMainDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         LoadSettings(settings);
     // The dialog manager gives the focus to the first tab stop, the output folder.
     return TRUE;
+}
+
+void CMainDialog::InitFolderTree()
+{
+    m_folderTree.InitFolderTree();
 }
 
 LRESULT CMainDialog::InitControls()

@@ -9,6 +9,7 @@
 #include "tests/support/WindowTest.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -83,7 +84,15 @@ TEST(ProgramRun, OpensItsWindowAndTheCloseBoxStoresAndEndsWithCodeTwo)
         GetDlgItemTextA(found.window, IDC_CONVERT, convert, sizeof(convert));
         EXPECT_STREQ(convert, "Convert Selection");
         // The hidden group box gave its place to the splitter.
-        EXPECT_NE(FindWindowExA(found.window, nullptr, "WTL_SplitterWindow", nullptr), nullptr);
+        HWND splitter = FindWindowExA(found.window, nullptr, "WTL_SplitterWindow", nullptr);
+        EXPECT_NE(splitter, nullptr);
+        // The folder tree in its left pane shows the desktop's folders.
+        HWND pane = GetWindow(splitter, GW_CHILD);
+        HWND tree = nullptr;
+        for (; pane && !tree; pane = GetWindow(pane, GW_HWNDNEXT))
+            tree = FindWindowExA(pane, nullptr, "SysTreeView32", nullptr);
+        EXPECT_NE(tree, nullptr);
+        EXPECT_GT(tree ? SendMessageA(tree, TVM_GETCOUNT, 0, 0) : 0, 1);
         PostMessageA(found.window, WM_CLOSE, 0, 0);
     }
     const DWORD waited = WaitForSingleObject(info.hProcess, 20000);
