@@ -69,13 +69,17 @@ LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
         return 0;
     g_yesToAll = 0;
     g_noToAll = 0;
+    // From the output folder's question to the last message, for the whole command.
+    m_batchRunning = 1;
     int ran = 0;
     try {
         ran = RunBatch(progress);
     } catch (...) {
+        m_batchRunning = 0;
         progress.DestroyWindow();
         throw;
     }
+    m_batchRunning = 0;
     progress.DestroyWindow();
     if (ran && ::IsDlgButtonChecked(m_hWnd, IDC_EXPLORE_FILES) == BST_CHECKED) {
         char folder[kPathCapacity] = "";

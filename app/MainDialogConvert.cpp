@@ -176,13 +176,11 @@ int CMainDialog::RunBatch(CProgressDialog& progress)
 
     const std::string focused = m_currentFile;
     m_previewEnabled = 0;
-    m_batchRunning = 1;
     {
         InputClosed closed(m_hWnd);
         m_lastBatch = RunBatchFiles(files, MakeChainConversionJob(chain, gif, &budget), workers, hooks);
     }
     m_lastBatchWorkers = workers;
-    m_batchRunning = 0;
     progress.m_continue = 1;
     m_previewEnabled = 1;
 

@@ -224,5 +224,44 @@ TEST_F(MainBatchTest, SelectedFileDeletedAfterListingIsAskedAboutThenSkipped)
     EXPECT_TRUE(messages.empty()) << messages[0];
 }
 
+TEST_F(MainBatchTest, ConvertFileConvertsOneFileThroughTheStages)
+{
+    MakePicture("in\\a.png", 20, 10);
+    SetRotatingChain();
+    dlg.m_previewEnabled = 0;
+    CProgressDialog progress;
+    ASSERT_NE(nullptr, progress.Create(hwnd));
+    const std::string folder = tree.Path("out");
+    lstrcpyA(dlg.m_currentFile, tree.Path("in\\a.png").c_str());
+    int result = 0;
+    {
+        testutil::ModalAnswerer answerer(Answering(kAnswerCancel));
+        result = dlg.ConvertFile(folder.c_str(), 1, progress);
+    }
+    EXPECT_EQ(1, result);
+    EXPECT_STREQ("a", dlg.m_currentFile);
+    EXPECT_TRUE(IsWindowVisible(progress.m_hWnd));
+    EXPECT_EQ(Size(14, 24), SizeOf(folder + "\\a.gif"));
+    ASSERT_TRUE(dlg.m_finalImage);
+    EXPECT_EQ(14u, dlg.m_finalImage->columns());
+    // An existing target answered with Cancel stops the batch and keeps the file.
+    tree.MakeFile("out\\a.gif", "old");
+    lstrcpyA(dlg.m_currentFile, tree.Path("in\\a.png").c_str());
+    {
+        int asked = 0;
+        testutil::ModalAnswerer answerer([&](HWND dialog) {
+            if (dialog == progress.m_hWnd || dialog == hwnd)
+                return;
+            ++asked;
+            Answering(kAnswerCancel)(dialog);
+        });
+        result = dlg.ConvertFile(folder.c_str(), 1, progress);
+        EXPECT_EQ(1, asked);
+    }
+    EXPECT_EQ(0, result);
+    EXPECT_EQ("old", Bytes(folder + "\\a.gif"));
+    progress.DestroyWindow();
+}
+
 } // namespace
 } // namespace batchtest
