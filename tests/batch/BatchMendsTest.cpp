@@ -236,7 +236,8 @@ TEST_F(MainBatchTest, OneWorkerAndManyWriteTheSameBytesAndAnOutputIsConvertedAsT
     }
     SetText(IDC_OUTPUT_FOLDER, "");
     auto run = [&] { Convert(ID_CONVERT_ALL, Answering(kAnswerYesToAll)); };
-    auto one = ConvertMixed(this, dlg, tree, "one", 1, run);
+    // Under ASan both run on this thread (TestWorkers).
+    auto one = ConvertMixed(this, dlg, tree, "one", TestWorkers() ? 1 : 0, run);
     SetText(IDC_OUTPUT_FOLDER, "");
     auto many = ConvertMixed(this, dlg, tree, "many", TestWorkers(), run);
     for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"}) {
