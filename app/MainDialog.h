@@ -10,7 +10,9 @@
 #include "controls/ColorButton.h"
 #include "controls/FlatButton.h"
 #include "controls/SpinEdit.h"
+#include "engine/BatchRun.h"
 #include "engine/ImageChain.h"
+#include "engine/ProgressDialog.h"
 #include "framework/Framework.h"
 #include "framework/Splitter.h"
 #include "res/resource.h"
@@ -126,10 +128,22 @@ public:
     // Help command (app/MainDialogHelp.cpp).
     LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
 
-    // Per-file conversion and the batch (app/MainDialogBatch.cpp).
-    int ConvertFile(int index);
-    void RunBatch();
+    // Per-file conversion and the batch (app/MainDialogBatch.cpp, app/MainDialogConvert.cpp).
+    // ConvertFile converts the file m_currentFile names into folder through the stage members,
+    // which then leaves its output base name there: 0 to stop the batch, 1 to go on. RunBatch runs
+    // the convert command on worker threads: 0 when it did not start, 1 when it ran.
+    int ConvertFile(const char* folder, int index, CProgressDialog& progress);
+    int RunBatch(CProgressDialog& progress);
     LRESULT OnConvert(WORD, WORD, HWND, BOOL&);
+    // Opens a folder in the shell ("Explore files"); tests and the benchmark put their own here.
+    static void OpenFolderInShell(const char* folder);
+    void (*m_openFolder)(const char* folder) = OpenFolderInShell;
+    // Conversions side by side: below 0 chosen from the cores and the image library's memory
+    // limit, 0 all on this thread.
+    int m_batchWorkers = -1;
+    BOOL m_batchRunning = 0;
+    BatchResult m_lastBatch; // what the last batch did
+    int m_lastBatchWorkers = 0;
 
     COLORREF m_borderColor = RGB(100, 100, 100);
     CFolderTreePane m_folderTree;

@@ -1,11 +1,19 @@
-// The batch's members: output naming, the output step and the folder walk, each over the engine.
+// The batch's members: output naming, the output step, the folder walk, the one-file conversion
+// and the Convert command, each over the engine.
 #include "app/MainDialog.h"
 
 #include "app/DialogOptions.h"
+#include "engine/BatchDialogs.h"
 #include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 #include "engine/GifOutput.h"
 #include "engine/OutputNaming.h"
+#include "engine/Overwrite.h"
+#include "engine/PathHelpers.h"
+
+#include <shellapi.h>
+
+#include <exception>
 
 bool CMainDialog::BuildOutputName(char* path, int index)
 {
@@ -24,16 +32,61 @@ void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* 
     CollectImageFilesInto(list, folder, recursive);
 }
 
-int CMainDialog::ConvertFile(int)
+// One file on this thread through the stage members, reported and asked about as in a batch.
+int CMainDialog::ConvertFile(const char* folder, int index, CProgressDialog& progress)
 {
-    return 1;
+    BatchFile file;
+    file.source = m_currentFile;
+    char target[kPathCapacity];
+    if (BuildOutputName(m_currentFile, index) && FormatOutputPath(target, sizeof(target), folder, m_currentFile))
+        file.target = target;
+    BatchHooks hooks = MakeDialogBatchHooks(progress);
+    // The report's answer is not looked at here: the batch tests the continue flag before each file.
+    hooks.keepGoing = nullptr;
+    const ConversionJob job = [this](const std::string& source, std::string& gif) {
+        if (!LoadSourceImage(source.c_str()) || !m_finalImage)
+            return false;
+        return EncodeGifBytes(*m_finalImage, CurrentGifSettings(), gif);
+    };
+    const BatchResult result = RunBatchFiles({file}, job, 0, hooks);
+    if (result.error)
+        std::rethrow_exception(result.error);
+    return result.end == BatchEnd::Stopped ? 0 : 1;
 }
 
-void CMainDialog::RunBatch()
+void CMainDialog::OpenFolderInShell(const char* folder)
 {
+    ShellExecuteA(nullptr, "explore", folder, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
 {
+    // A batch's own message pump and questions would let a second one start inside it.
+    if (m_batchRunning)
+        return 0;
+    CProgressDialog progress;
+    if (!progress.Create(m_hWnd))
+        return 0;
+    g_yesToAll = 0;
+    g_noToAll = 0;
+    // From the output folder's question to the last message, for the whole command.
+    m_batchRunning = 1;
+    int ran = 0;
+    try {
+        ran = RunBatch(progress);
+    } catch (...) {
+        m_batchRunning = 0;
+        progress.DestroyWindow();
+        throw;
+    }
+    m_batchRunning = 0;
+    progress.DestroyWindow();
+    if (ran && ::IsDlgButtonChecked(m_hWnd, IDC_EXPLORE_FILES) == BST_CHECKED) {
+        char folder[kPathCapacity] = "";
+        ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
+        // Only a folder: the shell would open a file of that name with its program.
+        if (folder[0] && ProbePath(folder) == -1 && m_openFolder)
+            m_openFolder(folder);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/GifOptions.h"
 #include "engine/ImageChain.h"
 #include "engine/ImageLibrary.h"
+#include "res/resource.h"
 
 #include <commctrl.h>
 
@@ -92,6 +93,59 @@ bool ParseChainArgs(const std::vector<std::string>& args, ChainArgs& a)
         }
     }
     return !a.image.empty();
+}
+
+// The lists, ranges and starting values the main window gives the option controls.
+void PrepareControls(HWND dlg)
+{
+    for (int id : {IDC_HUE, IDC_SATURATION, IDC_LIGHTNESS}) {
+        SendDlgItemMessageA(dlg, id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));
+        SendDlgItemMessageA(dlg, id, TBM_SETPOS, TRUE, 100);
+    }
+    const struct {
+        int id;
+        std::vector<const char*> texts;
+        int selection;
+    } lists[] = {{IDC_ROTATION, {"0", "90", "180", "270"}, 0},
+                 {IDC_CROP_ANCHOR, {"Left Top", "Center", "Right Bottom"}, 1},
+                 {IDC_NAME_PATTERN, {"filename", "filename & _ & fileindex", "fileindex & _ & filename"}, 0}};
+    for (const auto& list : lists) {
+        for (const char* text : list.texts)
+            SendDlgItemMessageA(dlg, list.id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendDlgItemMessageA(dlg, list.id, CB_SETCURSEL, list.selection, 0);
+    }
+    CheckRadioButton(dlg, IDC_FIT_NOTHING, IDC_FIT_STRETCH, IDC_FIT_NOTHING);
+    SetDlgItemInt(dlg, IDC_WIDTH, 800, FALSE);
+    SetDlgItemInt(dlg, IDC_HEIGHT, 600, FALSE);
+    SetDlgItemInt(dlg, IDC_BORDER_WIDTH, 0, FALSE);
+}
+
+// Sets a control the way its kind is set by hand: a button's check, an edit's text, a list's
+// selection or a trackbar's position.
+bool SetControl(HWND dlg, int id, const std::string& value)
+{
+    HWND control = GetDlgItem(dlg, id);
+    if (!control)
+        return false;
+    char className[64] = "";
+    GetClassNameA(control, className, sizeof(className));
+    const int number = std::atoi(value.c_str());
+    if (!lstrcmpiA(className, "Button")) {
+        DWORD type = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE)) & BS_TYPEMASK;
+        if (type == BS_AUTORADIOBUTTON && number)
+            CheckRadioButton(dlg, IDC_FIT_NOTHING, IDC_FIT_STRETCH, id);
+        else
+            CheckDlgButton(dlg, id, number ? BST_CHECKED : BST_UNCHECKED);
+    } else if (!lstrcmpiA(className, "Edit")) {
+        SetDlgItemTextA(dlg, id, value.c_str());
+    } else if (!lstrcmpiA(className, "ComboBox")) {
+        SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(number), 0);
+    } else if (!lstrcmpiA(className, TRACKBAR_CLASSA)) {
+        SendMessageA(control, TBM_SETPOS, TRUE, number);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void StartProcess()

@@ -28,6 +28,12 @@ extern const char* kChainUsage;
 
 bool ParseChainArgs(const std::vector<std::string>& args, ChainArgs& a);
 
+// The lists, ranges and starting values the main window gives the option controls of dlg.
+void PrepareControls(HWND dlg);
+// Sets control id of dlg as a user would: a button's check, an edit's text, a list's selection or
+// a trackbar's position. False when there is no such control of those kinds.
+bool SetControl(HWND dlg, int id, const std::string& value);
+
 // Common controls and the image library, as the program starts them.
 void StartProcess();
 

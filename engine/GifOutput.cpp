@@ -4,7 +4,9 @@
 #include "engine/ImageFile.h"
 #include "engine/MagickColor.h"
 
-bool WriteGifFile(Magick::Image& image, const GifSettings& settings, const char* path)
+namespace {
+
+void PrepareGif(Magick::Image& image, const GifSettings& settings)
 {
     image.magick("GIF");
     if (!settings.noTransparency) {
@@ -17,5 +19,18 @@ bool WriteGifFile(Magick::Image& image, const GifSettings& settings, const char*
         image.interlaceType(Magick::LineInterlace);
     if (settings.reduceColors)
         image.quantizeColors(256);
+}
+
+} // namespace
+
+bool WriteGifFile(Magick::Image& image, const GifSettings& settings, const char* path)
+{
+    PrepareGif(image, settings);
     return EncodeImageFile(image, path);
+}
+
+bool EncodeGifBytes(Magick::Image& image, const GifSettings& settings, std::string& bytes)
+{
+    PrepareGif(image, settings);
+    return EncodeImageBytes(image, bytes);
 }

@@ -58,3 +58,33 @@ bool EncodeImageFile(Magick::Image& image, const char* path)
     image.write(&blob);
     return blob.length() > 0 && WriteFileReplacing(path, blob.data(), blob.length());
 }
+
+bool EncodeImageBytes(Magick::Image& image, std::string& bytes)
+{
+    image.quiet(true);
+    Magick::Blob blob;
+    image.write(&blob);
+    bytes.assign(static_cast<const char*>(blob.data()), blob.length());
+    return !bytes.empty();
+}
+
+bool PingImageFile(const char* path, size_t& columns, size_t& rows)
+{
+    try {
+        std::string bytes;
+        if (!path || !ReadWholeFile(path, bytes))
+            return false;
+        std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
+        if (!IsDecodableFormat(tag.c_str()))
+            return false;
+        Magick::Image image;
+        image.quiet(true);
+        image.magick(tag);
+        image.ping(Magick::Blob(bytes.data(), bytes.size()));
+        columns = image.columns();
+        rows = image.rows();
+        return columns > 0 && rows > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

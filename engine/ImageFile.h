@@ -5,6 +5,7 @@
 #include <Magick++.h>
 
 #include <memory>
+#include <string>
 
 // Reads the file at path and decodes it with the coder its content calls for, when that coder is
 // in the format set. False for a missing, unreadable, foreign, undecodable or empty image, and for
@@ -18,3 +19,9 @@ std::unique_ptr<Magick::Image> LoadImageFile(const char* path);
 // Encodes image in its current format and replaces path with the result only once it is complete.
 // False when the file could not be written. Exceptions of the encoder are passed on.
 bool EncodeImageFile(Magick::Image& image, const char* path);
+// Encodes image in its current format into bytes; false when the encoder gave nothing.
+bool EncodeImageBytes(Magick::Image& image, std::string& bytes);
+
+// The size of the image in the file at path, read from its header as the decoder would see it;
+// false when DecodeImageFile would refuse the file for its format or the header cannot be read.
+bool PingImageFile(const char* path, size_t& columns, size_t& rows);

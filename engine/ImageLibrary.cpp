@@ -1,5 +1,7 @@
 #include "engine/ImageLibrary.h"
 
+#include "engine/PixelMemory.h"
+
 #include <Magick++.h>
 #include <magick/MagickCore.h>
 
@@ -85,6 +87,9 @@ private:
 
 void StartImageLibrary()
 {
+    // Before the library's first allocation: fresh pixel buffers backed by huge pages fault in a
+    // fraction of the time, however the process was started.
+    InstallPixelMemory();
     {
         PolicyFolder policy(PolicyText(kImageLimits));
         Magick::InitializeMagick(nullptr);

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // What the library may use for images, whatever the system's policy file allows. A pixel takes
-// 8 bytes at 16 bits per channel, so a 12 MP image is about 96 MiB per copy. Nothing goes to
+// 8 bytes at 16 bits per channel, so a 12 MP image is about 96 MiB per copy, and a 12 MP file in
+// the chain about 250 MiB: the memory limit, which every thread shares, lets eight such files be
+// converted side by side with their pixels in memory (engine/WorkerBudget.h). Nothing goes to
 // disk: an image whose pixels would not fit memory and map together (a decompression bomb, most
 // likely) is refused as soon as its size is known instead of being decoded into temporary files.
 struct ImageLimits {
@@ -15,8 +17,9 @@ struct ImageLimits {
     uint64_t map;    // bytes
     uint64_t disk;   // bytes
 };
-constexpr ImageLimits kImageLimits = {16000, 16000, 128000000, 1ull << 30, 512ull << 20, 0};
+constexpr ImageLimits kImageLimits = {16000, 16000, 128000000, 3ull << 30, 512ull << 20, 0};
 
-// Initialises the library once under kImageLimits. Its work runs on the calling thread: the
-// program has one thread, and for its images the library's worker threads cost more than they gain.
+// Installs the pixel memory (engine/PixelMemory.h) and initialises the library once under
+// kImageLimits. Each call's work runs on its calling thread: a batch converts files on threads of
+// its own, and for these images the library's own worker threads cost more than they gain.
 void StartImageLibrary();

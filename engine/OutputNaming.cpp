@@ -3,6 +3,7 @@
 
 #include "engine/PathHelpers.h"
 
+#include <cstring>
 #include <string>
 
 bool FormatOutputPath(char* out, size_t capacity, const char* folder, const char* baseName)
@@ -37,5 +38,17 @@ bool BuildOutputBaseName(char* out, size_t capacity, const char* sourcePath, int
             out[0] = '\0';
         return false;
     }
+    return true;
+}
+
+bool IsSafeNameText(const char* text)
+{
+    if (!text)
+        return true;
+    if (std::strstr(text, ".."))
+        return false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (*p < 0x20 || *p == 0x7F || std::strchr("\\/:*?\"<>|", *p))
+            return false;
     return true;
 }

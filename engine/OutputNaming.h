@@ -15,3 +15,8 @@ bool BuildOutputBaseName(char* out, size_t capacity, const char* sourcePath, int
 // "%s\%s.gif" of folder and baseName into out (capacity kPathCapacity); false, out empty, when it
 // would not fit.
 bool FormatOutputPath(char* out, size_t capacity, const char* folder, const char* baseName);
+
+// True when text can stand inside a file name without leaving the output folder or naming
+// something else: no path separator, no "..", no ":", no wildcard, no control character and none
+// of the other characters Windows forbids in names (" < > |).
+bool IsSafeNameText(const char* text);

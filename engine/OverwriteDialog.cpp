@@ -32,7 +32,19 @@ LRESULT CConfirmOverwriteDialog::OnAnswer(WORD, WORD id, HWND, BOOL&)
     return 0;
 }
 
-void CConfirmOverwriteDialog::AttachButtons() {}
+void CConfirmOverwriteDialog::AttachButtons()
+{
+    const struct {
+        CFlatButton& button;
+        int id;
+    } buttons[] = {{m_yesButton, IDOK},
+                   {m_yesToAllButton, IDC_OVERWRITE_YES_TO_ALL},
+                   {m_noButton, IDC_OVERWRITE_NO},
+                   {m_noToAllButton, IDC_OVERWRITE_NO_TO_ALL},
+                   {m_cancelButton, IDCANCEL}};
+    for (const auto& entry : buttons)
+        entry.button.AttachDlgItem(m_hWnd, entry.id, kCommandButtonStyle);
+}
 
 int AskOverwrite(const char* target)
 {

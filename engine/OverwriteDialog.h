@@ -1,6 +1,7 @@
 // The question before an existing output file is replaced: Yes, Yes to All, No, No to All, Cancel.
 #pragma once
 
+#include "controls/FlatButton.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
 
@@ -21,9 +22,15 @@ public:
 
     // Full path of the existing target; shown shortened.
     std::string m_fileName;
+    // Destroyed in reverse order, before the text.
+    CFlatButton m_yesButton;
+    CFlatButton m_yesToAllButton;
+    CFlatButton m_noButton;
+    CFlatButton m_noToAllButton;
+    CFlatButton m_cancelButton;
 
 private:
-    // Where the five answer buttons become flat buttons; until then they stay the template's push buttons.
+    // The five answer buttons become focusable flat command buttons.
     void AttachButtons();
 };
 

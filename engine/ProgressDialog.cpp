@@ -16,7 +16,10 @@ LRESULT CProgressDialog::OnCancel(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-void CProgressDialog::AttachButtons() {}
+void CProgressDialog::AttachButtons()
+{
+    m_cancelButton.AttachDlgItem(m_hWnd, IDC_PROGRESS_CANCEL, kCommandButtonStyle);
+}
 
 void CProgressDialog::SetRange(int count)
 {

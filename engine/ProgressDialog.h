@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ProgressCallback.h"
+#include "controls/FlatButton.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
 
@@ -24,8 +25,9 @@ public:
 
     // 1 until Cancel is pressed; the batch sets it back to 1 at its end.
     int m_continue = 1;
+    CFlatButton m_cancelButton;
 
 private:
-    // Where the Cancel button becomes a flat button; until then it stays the template's push button.
+    // The Cancel button becomes a focusable flat command button.
     void AttachButtons();
 };

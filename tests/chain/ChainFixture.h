@@ -5,6 +5,7 @@
 #include "tests/support/Gtest.h"
 
 #include "app/MainDialog.h"
+#include "tests/support/BareMainDialog.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/TestImages.h"
 
@@ -28,17 +29,6 @@ void WriteImage(Magick::Image image, const char* tag, const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
-
-// The main dialog with the controls as its template makes them: no set-up when it opens and no
-// handlers, so that each test sets the options itself and runs the steps by hand.
-class BareMainDialog : public CMainDialog {
-public:
-    BOOL ProcessWindowMessage(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult, DWORD) override
-    {
-        lResult = uMsg == WM_INITDIALOG;
-        return uMsg == WM_INITDIALOG;
-    }
-};
 
 class ChainTest : public testing::Test {
 protected:

@@ -197,6 +197,11 @@ TEST(FolderTree, SelectionsWithoutAFolderAreIgnored)
     EXPECT_TRUE(host.listener.calls.empty());
     // Expanding and deleting it free nothing and fail nothing.
     const int live = LiveTreeItemDataCount();
+    change.hdr.code = static_cast<UINT>(TVN_ITEMEXPANDINGA);
+    EXPECT_EQ(0, host.pane.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)));
+    change.hdr.code = static_cast<UINT>(TVN_DELETEITEMA);
+    change.itemOld.hItem = stranger;
+    EXPECT_EQ(0, host.pane.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)));
     host.Expand(stranger);
     SendMessageA(host.tree(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(stranger));
     EXPECT_EQ(live, LiveTreeItemDataCount());

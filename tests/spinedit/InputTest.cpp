@@ -12,6 +12,9 @@ using testutil::PumpMessages;
 
 namespace {
 
+// Rounds that another program's activation disturbed are run again, this many times at most.
+constexpr int kAttempts = 5;
+
 enum class Input { CtrlUp, CtrlDown, WheelUp, WheelDown, CtrlWheelUp, CtrlWheelDown, ArrowUp, ArrowDown };
 
 const char* Name(Input input)
@@ -110,8 +113,14 @@ TEST(SpinInput, KeysWheelAndArrowsStepAlike)
         for (int i = 0; i < 4; ++i) {
             const Input input = c.inputs[i];
             SCOPED_TRACE(std::string(c.start) + ", " + Name(input));
-            host.SetText(host.first, c.start);
-            Send(host.first, input);
+            // The focus starts elsewhere; an arrow gives it to the edit, which must keep it.
+            for (int attempt = 0; attempt < kAttempts; ++attempt) {
+                host.Focus(host.hwnd());
+                host.SetText(host.first, c.start);
+                Send(host.first, input);
+                if (!host.LostFocus(kFirstId))
+                    break;
+            }
             EXPECT_EQ(c.expected, host.Text(host.first));
             // One rewrite, told as an ordinary change of the edit.
             EXPECT_EQ(std::vector<std::string>{c.expected}, host.Changes(kFirstId));
@@ -162,11 +171,14 @@ TEST(SpinInput, KeysWithoutCtrlAndOtherKeysAreTheEdits)
 TEST(SpinInput, FocusLossRewritesBeforeTheOwnerHearsOfIt)
 {
     SpinHost host;
-    host.first.SetFocus();
-    PumpMessages();
-    ASSERT_EQ(host.first.m_hWnd, GetFocus());
-    // A text the owner sets stays as set until the next step or focus loss.
-    host.SetText(host.first, "150");
+    bool focused = false;
+    for (int attempt = 0; attempt < kAttempts && !focused; ++attempt) {
+        host.Focus(host.first.m_hWnd);
+        // A text the owner sets stays as set until the next step or focus loss.
+        host.SetText(host.first, "150");
+        focused = GetFocus() == host.first.m_hWnd;
+    }
+    ASSERT_TRUE(focused);
     EXPECT_EQ("150", host.Text(host.first));
     host.second.SetFocus();
     PumpMessages();
@@ -183,11 +195,17 @@ TEST(SpinInput, FocusLossRewritesBeforeTheOwnerHearsOfIt)
 TEST(SpinInput, ArrowClickTakesTheFocusAndTheOtherEditIsNormalised)
 {
     SpinHost host;
-    host.SetText(host.first, "40");
-    host.second.SetFocus();
-    host.SetText(host.second, "-7");
-    ClickButton(host.first.m_down.hwnd());
-    PumpMessages();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        host.SetText(host.first, "40");
+        host.Focus(host.second.m_hWnd);
+        host.SetText(host.second, "-7");
+        if (GetFocus() != host.second.m_hWnd)
+            continue;
+        ClickButton(host.first.m_down.hwnd());
+        PumpMessages();
+        if (!host.LostFocus(kFirstId))
+            break;
+    }
     EXPECT_EQ(host.first.m_hWnd, GetFocus());
     EXPECT_EQ("39", host.Text(host.first));
     EXPECT_EQ("0", host.Text(host.second));

@@ -31,8 +31,6 @@ SpinHost::SpinHost()
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
-    SetForegroundWindow(m_hwnd);
-    SetActiveWindow(m_hwnd);
     // As the main dialog does with the edits of its template: subclass, then create the arrows.
     if (first.SubclassWindow(MakeEdit(kFirstId, 10)))
         first.OnCreate();
@@ -100,6 +98,21 @@ std::vector<std::string> SpinHost::Changes(int id) const
         if (note.code == EN_CHANGE && note.id == id)
             changes.push_back(note.text);
     return changes;
+}
+
+bool SpinHost::LostFocus(int id) const
+{
+    for (const Note& note : notes)
+        if (note.code == EN_KILLFOCUS && note.id == id)
+            return true;
+    return false;
+}
+
+bool SpinHost::Focus(HWND window)
+{
+    SetFocus(window);
+    testutil::PumpMessages();
+    return GetFocus() == window;
 }
 
 CtrlDown::CtrlDown()

@@ -1,4 +1,6 @@
 // Two real numeric edits in a host window that records every notification its edits send.
+// Other test programs share the display and can take the activation at any moment; a focus loss
+// rewrites an edit once more, so rounds that depend on the focus check it and are run again.
 #pragma once
 
 #include "tests/support/Gtest.h"
@@ -37,6 +39,10 @@ public:
     std::pair<int, int> Selection(const CSpinEdit& spin) const;
     // The EN_CHANGE notes of one edit.
     std::vector<std::string> Changes(int id) const;
+    // Whether the edit told of losing the focus since the notes were last cleared.
+    bool LostFocus(int id) const;
+    // Gives window the focus; false when it does not have it afterwards.
+    bool Focus(HWND window);
 
     CSpinEdit first;
     CSpinEdit second;

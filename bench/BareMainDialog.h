@@ -1,0 +1,14 @@
+// The main dialog with the controls as its template makes them: no set-up when it opens and no
+// handlers, so that the options come from the arguments alone and only the measured calls run.
+#pragma once
+
+#include "app/MainDialog.h"
+
+class BareMainDialog : public CMainDialog {
+public:
+    BOOL ProcessWindowMessage(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult, DWORD) override
+    {
+        lResult = uMsg == WM_INITDIALOG;
+        return uMsg == WM_INITDIALOG;
+    }
+};

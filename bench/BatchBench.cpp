@@ -1,0 +1,187 @@
+// ombrix-bench batch: the real Convert command (Convert All, or Convert All Recursively) on the
+// hidden main dialog over a folder, its questions answered from the arguments, with the figures of
+// the batch and of the process.
+#include "bench/Bench.h"
+#include "bench/ChainArgs.h"
+
+#include "app/MainDialog.h"
+#include "bench/BareMainDialog.h"
+#include "engine/FolderWalk.h"
+#include "engine/Overwrite.h"
+#include "engine/PathHelpers.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+const char* kBatchUsage =
+    "--folder DIR --out DIR [--recursive] [--workers N] [--answer yes|yesall|no|noall|cancel] [--set ID=VALUE]... "
+    "[--border-color RRGGBB] [--gif-transparent RRGGBB|none] [--gif-interlace] [--gif-reduce]";
+
+int g_answer = kAnswerYes;
+HHOOK g_hook = nullptr;
+std::vector<HWND> g_pending, g_seen;
+
+// A Unix path ("/tmp/in") becomes the Windows path Wine gives it; any other text is kept.
+std::string WindowsPath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    WCHAR* dos = wine_get_dos_file_name(path.c_str());
+    if (!dos)
+        return path;
+    char text[kPathCapacity] = "";
+    WideCharToMultiByte(CP_ACP, 0, dos, -1, text, sizeof(text), nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return text;
+}
+
+void CALLBACK AnswerPending(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    std::vector<HWND> pending;
+    pending.swap(g_pending);
+    for (HWND dialog : pending) {
+        if (!IsWindow(dialog))
+            continue;
+        if (GetDlgItem(dialog, IDC_OVERWRITE_PATH)) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED), 0);
+            continue;
+        }
+        // A message box: its text is the static 0xFFFF.
+        char text[4096] = "";
+        GetDlgItemTextA(dialog, 0xFFFF, text, sizeof(text));
+        for (char* p = text; *p; ++p)
+            if (*p == '\r' || *p == '\n')
+                *p = ' ';
+        std::printf("message: %s\n", text);
+        std::fflush(stdout);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+}
+
+// Dialog boxes other than the progress dialog are answered once they are up.
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND hwnd = reinterpret_cast<HWND>(wParam);
+        char cls[16] = "";
+        GetClassNameA(hwnd, cls, sizeof(cls));
+        bool seen = false;
+        for (HWND h : g_seen)
+            seen = seen || h == hwnd;
+        if (!lstrcmpA(cls, "#32770") && !seen && !GetDlgItem(hwnd, IDC_PROGRESS_BAR)) {
+            g_seen.push_back(hwnd);
+            g_pending.push_back(hwnd);
+            SetTimer(nullptr, 0, 1, AnswerPending);
+        }
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+bool ParseAnswer(const std::string& text)
+{
+    const struct {
+        const char* name;
+        int answer;
+    } answers[] = {{"yes", kAnswerYes}, {"yesall", kAnswerYesToAll}, {"no", kAnswerNo},
+                   {"noall", kAnswerNoToAll}, {"cancel", kAnswerCancel}};
+    for (const auto& a : answers)
+        if (text == a.name) {
+            g_answer = a.answer;
+            return true;
+        }
+    return false;
+}
+
+void NoExplorer(const char*) {}
+
+int RunBatchBench(const std::vector<std::string>& args)
+{
+    std::string folder, out;
+    bool recursive = false;
+    int workers = -1;
+    // The batch's own arguments; the rest are the chain's.
+    std::vector<std::string> chainArgs{"-"};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--folder" && hasValue)
+            folder = args[++i];
+        else if (args[i] == "--out" && hasValue)
+            out = args[++i];
+        else if (args[i] == "--recursive")
+            recursive = true;
+        else if (args[i] == "--workers" && hasValue)
+            workers = std::atoi(args[++i].c_str());
+        else if (args[i] == "--answer" && hasValue) {
+            if (!ParseAnswer(args[++i]))
+                folder.clear();
+        } else
+            chainArgs.push_back(args[i]);
+    }
+    ChainArgs a;
+    if (folder.empty() || out.empty() || !ParseChainArgs(chainArgs, a) || workers < -1) {
+        std::fprintf(stderr, "usage: ombrix-bench batch %s\n", kBatchUsage);
+        return 1;
+    }
+    StartProcess();
+    BareMainDialog dlg;
+    HWND hwnd = dlg.Create(nullptr);
+    if (!hwnd) {
+        std::fprintf(stderr, "the main dialog could not be created\n");
+        return 1;
+    }
+    PrepareControls(hwnd);
+    for (const auto& set : a.sets)
+        if (!SetControl(hwnd, set.first, set.second)) {
+            std::fprintf(stderr, "no control %d to set\n", set.first);
+            dlg.DestroyWindow();
+            return 1;
+        }
+    if (a.borderColorGiven)
+        dlg.m_borderColor = a.borderColor;
+    SetGifOptions(a);
+    const std::string outFolder = WindowsPath(out);
+    CopyBounded(dlg.m_currentFolder, sizeof(dlg.m_currentFolder), WindowsPath(folder).c_str());
+    SetDlgItemTextA(hwnd, IDC_OUTPUT_FOLDER, outFolder.c_str());
+    // The output folder is made here, so the batch does not ask for it.
+    CreateFolderTree(outFolder.c_str());
+    dlg.m_convertCommand = recursive ? ID_CONVERT_ALL_RECURSIVELY : ID_CONVERT_ALL;
+    dlg.m_batchWorkers = workers;
+    dlg.m_openFolder = NoExplorer;
+    dlg.m_lastBatchWorkers = -1;
+
+    std::vector<std::string> listed;
+    CollectImageFilesInto(listed, dlg.m_currentFolder, recursive);
+    g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    const double start = NowMs();
+    BOOL handled = TRUE;
+    dlg.OnConvert(BN_CLICKED, IDC_CONVERT, nullptr, handled);
+    const double seconds = (NowMs() - start) / 1000.0;
+    UnhookWindowsHookEx(g_hook);
+    const bool ran = dlg.m_lastBatchWorkers >= 0;
+    const BatchResult& r = dlg.m_lastBatch;
+    dlg.DestroyWindow();
+    if (!ran) {
+        std::printf("the batch did not start\n");
+        return 4;
+    }
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    const int files = static_cast<int>(listed.size());
+    std::printf("files=%d written=%d skipped=%d failed=%d seconds=%.2f files_per_s=%.3f workers=%d peak_mb=%ld\n",
+                files, r.written, r.skipped, r.failed, seconds, seconds > 0 ? r.written / seconds : 0.0,
+                dlg.m_lastBatchWorkers, usage.ru_maxrss / 1024);
+    return 0;
+}
+
+bench::Registration batchReg("batch", kBatchUsage, RunBatchBench);
+
+} // namespace

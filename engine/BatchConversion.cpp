@@ -1,0 +1,93 @@
+#include "engine/BatchConversion.h"
+
+#include "engine/GifOutput.h"
+#include "engine/ImageChain.h"
+#include "engine/ImageFile.h"
+#include "engine/ResizePlan.h"
+#include "engine/WorkerBudget.h"
+
+#include <algorithm>
+#include <memory>
+
+void MemoryBudget::Acquire(uint64_t bytes)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_freed.wait(guard, [&] { return m_holders == 0 || (m_used <= m_limit && bytes <= m_limit - m_used); });
+    m_used += bytes;
+    ++m_holders;
+}
+
+void MemoryBudget::Release(uint64_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_used -= std::min(bytes, m_used);
+        --m_holders;
+    }
+    m_freed.notify_all();
+}
+
+namespace {
+
+class BudgetShare {
+public:
+    BudgetShare(MemoryBudget* budget, uint64_t bytes) : m_budget(budget), m_bytes(bytes)
+    {
+        if (m_budget)
+            m_budget->Acquire(m_bytes);
+    }
+    ~BudgetShare()
+    {
+        if (m_budget)
+            m_budget->Release(m_bytes);
+    }
+    BudgetShare(const BudgetShare&) = delete;
+    BudgetShare& operator=(const BudgetShare&) = delete;
+
+private:
+    MemoryBudget* m_budget;
+    uint64_t m_bytes;
+};
+
+} // namespace
+
+uint64_t EstimateFileBytes(const char* path, const ChainOptions& options)
+{
+    size_t columns = 0, rows = 0;
+    if (!PingImageFile(path, columns, rows))
+        return 0;
+    const ResizePlan plan = PlanResize(options.resize, columns, rows);
+    uint64_t outColumns = columns, outRows = rows;
+    if (plan.kind != ResizePlan::Keep && plan.width && plan.height) {
+        outColumns = plan.width;
+        outRows = plan.height;
+    }
+    if (options.border.border) {
+        outColumns += 2u * static_cast<unsigned>(options.border.width);
+        outRows += 2u * static_cast<unsigned>(options.border.width);
+    }
+    return EstimateBytesPerFile(columns, rows, outColumns, outRows);
+}
+
+ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSettings& gif, MemoryBudget* budget)
+{
+    ChainOptions fullSize = options;
+    fullSize.preview.enabled = false;
+    return [fullSize, gif, budget](const std::string& source, std::string& bytes) {
+        BudgetShare share(budget, budget ? EstimateFileBytes(source.c_str(), fullSize) : 0);
+        std::unique_ptr<Magick::Image> loaded, resized, bordered, final;
+        if (!LoadSource(loaded, source.c_str()))
+            return false;
+        // The steps of a run from the resize stage, with the full-size source let go early.
+        if (!CopyStage(resized, *loaded))
+            return false;
+        ResizeStage(*resized, fullSize.resize, fullSize.preview);
+        loaded.reset();
+        const StageSet stages{loaded, resized, bordered, final};
+        if (!RunChain(stages, StageBorder, fullSize))
+            return false;
+        bordered.reset();
+        resized.reset();
+        return EncodeGifBytes(*final, gif, bytes);
+    };
+}
