@@ -138,7 +138,8 @@ int CMainDialog::RunBatch(CProgressDialog& progress)
     std::vector<std::string> sources;
     switch (m_convertCommand) {
     case ID_CONVERT_SELECTION:
-        sources = SelectedPaths(::GetDlgItem(m_hWnd, IDC_FILE_LIST));
+        // The list lives in the splitter: it is not one of the dialog's own items.
+        sources = SelectedPaths(m_fileList.m_hWnd);
         break;
     case ID_CONVERT_ALL:
     case ID_CONVERT_ALL_RECURSIVELY:
