@@ -101,7 +101,9 @@ TEST(Conversion, HugePageMemoryWritesTheSameBytesAsTheSystemAllocator)
         // Twice: the second time the kept blocks, full of the first run's pixels, are reused.
         EXPECT_TRUE(reference == ConvertMixedBatch(4));
         EXPECT_TRUE(reference == ConvertMixedBatch(4));
-        EXPECT_GT(GetPixelMemoryStats().mapped, before.mapped);
+        // The mode served the large blocks: freshly mapped, or kept from an earlier run.
+        const PixelMemoryStats after = GetPixelMemoryStats();
+        EXPECT_GT(after.mapped + after.reused, before.mapped + before.reused);
     }
     EXPECT_GT(GetPixelMemoryStats().reused, 0u);
     SetPixelMemoryMode(PixelMemoryMode::HugePagesReuse);
