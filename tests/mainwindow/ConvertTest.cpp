@@ -35,13 +35,11 @@ TEST_F(MainWindowTest, ConvertCommandsWriteTheirFilesIntoTheOutputFolder)
     dlg.m_openFolder = NoExplorer;
     ASSERT_EQ(SelectFolder(m_tree->root()), 3);
     ::SetWindowTextA(Item(IDC_OUTPUT_FOLDER), out.root().c_str());
-    // The broken file's report is the one message box; every other window stays as it is.
-    int reports = 0;
+    // A message box of the batch, if any, is answered; the progress dialog is left to itself.
     testutil::ModalAnswerer answerer([&](HWND modal) {
         char caption[64] = "";
         ::GetWindowTextA(modal, caption, sizeof(caption));
         if (modal != dlg.m_hWnd && std::string(caption) == "Ombrix") {
-            ++reports;
             ::PostMessageA(modal, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         }
     });
@@ -81,5 +79,4 @@ TEST_F(MainWindowTest, ConvertCommandsWriteTheirFilesIntoTheOutputFolder)
     EXPECT_TRUE(written({"a.gif", "b.gif", "d.gif"}));
     EXPECT_TRUE(::IsWindowEnabled(dlg.m_hWnd)); // input back after each batch
     EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
-    (void)reports;
 }
