@@ -8,17 +8,7 @@ namespace {
 
 const char* HostClass()
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "OmbrixSpinHost";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return "OmbrixSpinHost";
+    return testutil::RegisterTestClass("OmbrixSpinHost");
 }
 
 } // namespace

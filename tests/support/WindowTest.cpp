@@ -100,18 +100,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 const char* HostClass()
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "OmbrixTestHost";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return "OmbrixTestHost";
+    return RegisterTestClass("OmbrixTestHost", HostProc, LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 
 } // namespace
@@ -128,6 +117,21 @@ HostWindow::~HostWindow()
     if (m_hwnd)
         DestroyWindow(m_hwnd);
     PumpMessages();
+}
+
+const char* RegisterTestClass(const char* name, WNDPROC proc, HCURSOR cursor)
+{
+    WNDCLASSA existing = {};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), name, &existing)) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = cursor;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = name;
+        RegisterClassA(&wc);
+    }
+    return name;
 }
 
 } // namespace testutil

@@ -33,6 +33,10 @@ private:
     int m_answered = 0;
 };
 
+// Registers a window class of this program once (later calls with the same name do nothing) with
+// the button-face background; returns the name for CreateWindowExA.
+const char* RegisterTestClass(const char* name, WNDPROC proc = DefWindowProcA, HCURSOR cursor = nullptr);
+
 // A top-level window of a private class that can parent child windows in tests.
 class HostWindow {
 public:

@@ -40,16 +40,7 @@ class RecordingHost {
 public:
     RecordingHost()
     {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = RecordingProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = "OmbrixColorButtonHost";
-            RegisterClassA(&wc);
-            registered = true;
-        }
+        testutil::RegisterTestClass("OmbrixColorButtonHost", RecordingProc);
         m_hwnd = CreateWindowExA(0, "OmbrixColorButtonHost", "colour host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60,
                                  320, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         testutil::PumpMessages();

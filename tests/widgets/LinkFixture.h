@@ -50,17 +50,7 @@ inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 
 inline const char* ParentClass()
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "OmbrixLinkParent";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return "OmbrixLinkParent";
+    return testutil::RegisterTestClass("OmbrixLinkParent", ParentProc);
 }
 
 // Counts its paintings, so a test can see when the control was drawn.
