@@ -138,16 +138,10 @@ int RunBatchBench(const std::vector<std::string>& args)
         std::fprintf(stderr, "the main dialog could not be created\n");
         return 1;
     }
-    PrepareControls(hwnd);
-    for (const auto& set : a.sets)
-        if (!SetControl(hwnd, set.first, set.second)) {
-            std::fprintf(stderr, "no control %d to set\n", set.first);
-            dlg.DestroyWindow();
-            return 1;
-        }
-    if (a.borderColorGiven)
-        dlg.m_borderColor = a.borderColor;
-    SetGifOptions(a);
+    if (!ApplyChainArgs(hwnd, a, dlg.m_borderColor)) {
+        dlg.DestroyWindow();
+        return 1;
+    }
     const std::string outFolder = WindowsPath(out);
     CopyBounded(dlg.m_currentFolder, sizeof(dlg.m_currentFolder), WindowsPath(folder).c_str());
     SetDlgItemTextA(hwnd, IDC_OUTPUT_FOLDER, outFolder.c_str());

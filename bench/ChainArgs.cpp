@@ -169,6 +169,20 @@ void SetGifOptions(const ChainArgs& a)
     g_gifReduceColors = a.reduce;
 }
 
+bool ApplyChainArgs(HWND dlg, const ChainArgs& a, COLORREF& borderColor)
+{
+    PrepareControls(dlg);
+    for (const auto& set : a.sets)
+        if (!SetControl(dlg, set.first, set.second)) {
+            std::fprintf(stderr, "no control %d to set\n", set.first);
+            return false;
+        }
+    if (a.borderColorGiven)
+        borderColor = a.borderColor;
+    SetGifOptions(a);
+    return true;
+}
+
 // Stage figures come from differences of whole runs through the chain's entry points:
 // resize = run from resize - run from border, border = run from border - run from adjust.
 void PrintChainFigures(const ChainSamples& s, bool fromGiven)

@@ -40,6 +40,10 @@ void StartProcess();
 // The GIF options of the arguments, set on the process-wide values.
 void SetGifOptions(const ChainArgs& a);
 
+// The controls, the border colour and the GIF options of the arguments on the hidden main dialog
+// dlg, as the user would set them; false (with a message) when a --set names no such control.
+bool ApplyChainArgs(HWND dlg, const ChainArgs& a, COLORREF& borderColor);
+
 // The medians of a run's samples, in the lines both commands print.
 struct ChainSamples {
     std::vector<double> load, fromResize, fromBorder, fromAdjust, write;

@@ -30,16 +30,10 @@ int RunDialogChain(const std::vector<std::string>& args)
         std::fprintf(stderr, "the main dialog could not be created\n");
         return 1;
     }
-    PrepareControls(hwnd);
-    for (const auto& set : a.sets)
-        if (!SetControl(hwnd, set.first, set.second)) {
-            std::fprintf(stderr, "no control %d to set\n", set.first);
-            dlg.DestroyWindow();
-            return 1;
-        }
-    if (a.borderColorGiven)
-        dlg.m_borderColor = a.borderColor;
-    SetGifOptions(a);
+    if (!ApplyChainArgs(hwnd, a, dlg.m_borderColor)) {
+        dlg.DestroyWindow();
+        return 1;
+    }
     dlg.m_previewEnabled = a.previewWidth > 0;
     if (dlg.m_previewEnabled)
         SetWindowPos(GetDlgItem(hwnd, IDC_PREVIEW), nullptr, 0, 0, a.previewWidth, a.previewHeight,
