@@ -9,11 +9,9 @@
 bool LoadSource(std::unique_ptr<Magick::Image>& source, const char* path)
 {
     source.reset();
-    std::unique_ptr<Magick::Image> image(new (std::nothrow) Magick::Image());
-    if (!image || !DecodeImageFile(path, *image))
-        return false;
-    source = std::move(image);
-    return true;
+    // Construction and decoding under one guard: running out of memory is a failed load.
+    source = LoadImageFile(path);
+    return source != nullptr;
 }
 
 bool CopyStage(std::unique_ptr<Magick::Image>& stage, const Magick::Image& previous)

@@ -2,6 +2,7 @@
 #include "tests/chain/AllocationFailure.h"
 #include "tests/chain/ChainFixture.h"
 
+#include "engine/ImageChain.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLibrary.h"
 
@@ -75,25 +76,38 @@ TEST_F(ChainTest, ALoadThatRunsOutOfMemoryIsAFailedLoad)
         GTEST_SKIP() << "allocations cannot be failed under this build";
     const std::string path = scratch.Path("small.png");
     WriteImage(PlainImage(8, 6, RGB(4, 5, 6)), "PNG", path);
-    // Every allocation of the construction and the decode in turn, until one load gets through.
-    int failed = 0;
-    bool loaded = false;
-    for (long count = 0; count < 2000 && !loaded; ++count) {
-        FailAllocationAfter(count);
-        std::unique_ptr<Magick::Image> image;
-        EXPECT_NO_THROW(image = LoadImageFile(path.c_str())) << "allocation " << count;
-        const bool didFail = AllocationFailed();
-        FailAllocationAfter(-1);
-        if (image) {
-            EXPECT_EQ(8u, image->columns());
-            loaded = !didFail;
-        } else {
-            EXPECT_TRUE(didFail) << "a load failed with memory to spare";
-            ++failed;
+    // Every allocation of the construction and the decode in turn, until one load gets through:
+    // for the image loader and for the chain's source load, which the main window calls.
+    using Loader = std::unique_ptr<Magick::Image> (*)(const char*);
+    const std::pair<const char*, Loader> loaders[] = {
+        {"LoadImageFile", [](const char* file) { return LoadImageFile(file); }},
+        {"LoadSource", [](const char* file) {
+             std::unique_ptr<Magick::Image> source;
+             LoadSource(source, file);
+             return source;
+         }},
+    };
+    for (const auto& loader : loaders) {
+        SCOPED_TRACE(loader.first);
+        int failed = 0;
+        bool loaded = false;
+        for (long count = 0; count < 2000 && !loaded; ++count) {
+            FailAllocationAfter(count);
+            std::unique_ptr<Magick::Image> image;
+            EXPECT_NO_THROW(image = loader.second(path.c_str())) << "allocation " << count;
+            const bool didFail = AllocationFailed();
+            FailAllocationAfter(-1);
+            if (image) {
+                EXPECT_EQ(8u, image->columns());
+                loaded = !didFail;
+            } else {
+                EXPECT_TRUE(didFail) << "a load failed with memory to spare";
+                ++failed;
+            }
         }
+        EXPECT_TRUE(loaded);
+        EXPECT_GT(failed, 1) << "the library's own allocations were reached";
     }
-    EXPECT_TRUE(loaded);
-    EXPECT_GT(failed, 1) << "the library's own allocations were reached";
 }
 
 } // namespace
