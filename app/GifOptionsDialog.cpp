@@ -10,12 +10,7 @@ namespace {
 
 constexpr COLORREF kDefaultTransparentColor = RGB(100, 100, 100);
 
-bool SettingsBesideProgram(char* out, size_t capacity)
-{
-    return PathBesideProgram("settings.oxs", out, capacity);
-}
-
-SettingsPathFunction g_settingsPathSource = SettingsBesideProgram;
+SettingsPathFunction g_settingsPathSource = SettingsFileBesideProgram;
 
 // Any number but 0 checks: a button is never given a state it does not have.
 UINT CheckState(int number)
@@ -33,7 +28,7 @@ int Checked(HWND dialog, int id)
 SettingsPathFunction CGifOptionsDialog::SetSettingsPathSource(SettingsPathFunction source)
 {
     SettingsPathFunction old = g_settingsPathSource;
-    g_settingsPathSource = source ? source : SettingsBesideProgram;
+    g_settingsPathSource = source ? source : SettingsFileBesideProgram;
     return old;
 }
 

@@ -40,7 +40,7 @@ LRESULT CMainDialog::OnExit(WORD, WORD wID, HWND, BOOL&)
     // The list lives in the splitter, so its style comes through its own window, not the dialog's item.
     WriteViewValue(ViewButtonOfStyle(static_cast<DWORD>(::GetWindowLongPtrA(m_fileList.m_hWnd, GWL_STYLE))));
     char settings[kPathCapacity];
-    if (PathBesideProgram("settings.oxs", settings, sizeof(settings)))
+    if (SettingsFileBesideProgram(settings, sizeof(settings)))
         SaveSettings(settings);
     EndDialog(wID);
     return 0;

@@ -93,6 +93,8 @@ public:
     // The chain from a stage on for a handler: an image library failure ends only this run, the
     // stages and the preview keeping what they held. False then.
     bool RerunChain(int from);
+    // LoadSourceImage with the library's failures caught: 0 for them too (a failed load).
+    int ReloadSource(const char* path);
 
     // Image chain and preview: app/MainDialogChain.cpp. Each reads its options from the controls
     // (app/DialogOptions.h) and runs the engine on the stage members.

@@ -188,7 +188,7 @@ int CMainDialog::RunBatch(CProgressDialog& progress)
     // An output may have replaced the focused file: the stages and the preview follow it again.
     CopyBounded(m_currentFile, sizeof(m_currentFile), focused.c_str());
     if (!focused.empty() && m_lastBatch.written > 0)
-        LoadSourceImage(focused.c_str());
+        ReloadSource(focused.c_str()); // a failure here must not hide the batch's own message
     if (m_lastBatch.failed > 0)
         Tell(m_hWnd, std::to_string(m_lastBatch.failed) + (m_lastBatch.failed == 1 ? " output file" : " output files") +
                          " could not be written, the first:\n" + m_lastBatch.firstFailed);

@@ -57,6 +57,15 @@ bool CMainDialog::RerunChain(int from)
     }
 }
 
+int CMainDialog::ReloadSource(const char* path)
+{
+    try {
+        return LoadSourceImage(path);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 LRESULT CMainDialog::OnNoOp(WORD, WORD, HWND, BOOL&)
 {
     return 0;

@@ -112,7 +112,7 @@ LRESULT CMainDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     OnViewMode(0, static_cast<WORD>(view), nullptr, handled);
 
     char settings[kPathCapacity];
-    if (PathBesideProgram("settings.oxs", settings, sizeof(settings)))
+    if (SettingsFileBesideProgram(settings, sizeof(settings)))
         LoadSettings(settings);
     // The dialog manager gives the focus to the first tab stop, the output folder.
     return TRUE;
@@ -252,9 +252,5 @@ int CMainDialog::OnFileSelected(HWND, int, LPCITEMIDLIST, const char* path)
 {
     CopyPath(m_currentFile, path);
     // A failing step ends this run only; the previous preview stays.
-    try {
-        return LoadSourceImage(m_currentFile);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return ReloadSource(m_currentFile);
 }

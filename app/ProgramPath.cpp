@@ -25,3 +25,8 @@ bool PathBesideProgram(const char* name, char* out, size_t capacity)
     modulePath[sizeof(modulePath) - 1] = '\0';
     return JoinModuleFolder(modulePath, length, sizeof(modulePath), name, out, capacity);
 }
+
+bool SettingsFileBesideProgram(char* out, size_t capacity)
+{
+    return PathBesideProgram("settings.oxs", out, capacity);
+}

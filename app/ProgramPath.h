@@ -14,3 +14,6 @@ bool JoinModuleFolder(const char* modulePath, DWORD length, DWORD bufferSize, co
 
 // The same for the running program: false when its path could not be read whole.
 bool PathBesideProgram(const char* name, char* out, size_t capacity = kPathCapacity);
+
+// The settings file beside the program, "settings.oxs": false as PathBesideProgram is.
+bool SettingsFileBesideProgram(char* out, size_t capacity = kPathCapacity);

@@ -48,23 +48,29 @@ private:
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 
-// Owns an icon made by LoadImage (without LR_SHARED) and destroys it once.
-class UniqueIcon {
+// Owns a window-manager object (an icon made by LoadImage without LR_SHARED, a loaded menu) and
+// destroys it once.
+template <class Handle, BOOL(WINAPI* Destroy)(Handle)>
+class UniqueUserObject {
 public:
-    UniqueIcon() = default;
-    explicit UniqueIcon(HICON icon) : m_icon(icon) {}
-    UniqueIcon(const UniqueIcon&) = delete;
-    UniqueIcon& operator=(const UniqueIcon&) = delete;
-    ~UniqueIcon() { reset(); }
+    UniqueUserObject() = default;
+    explicit UniqueUserObject(Handle object) : m_object(object) {}
+    UniqueUserObject(const UniqueUserObject&) = delete;
+    UniqueUserObject& operator=(const UniqueUserObject&) = delete;
+    ~UniqueUserObject() { reset(); }
 
-    HICON get() const { return m_icon; }
-    void reset(HICON icon = nullptr)
+    Handle get() const { return m_object; }
+    void reset(Handle object = nullptr)
     {
-        if (m_icon)
-            DestroyIcon(m_icon);
-        m_icon = icon;
+        if (m_object)
+            Destroy(m_object);
+        m_object = object;
     }
 
 private:
-    HICON m_icon = nullptr;
+    Handle m_object = nullptr;
 };
+
+using UniqueIcon = UniqueUserObject<HICON, DestroyIcon>;
+// A menu goes with its submenus.
+using UniqueMenu = UniqueUserObject<HMENU, DestroyMenu>;

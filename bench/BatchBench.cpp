@@ -5,7 +5,7 @@
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
-#include "bench/BareMainDialog.h"
+#include "tests/support/BareMainDialog.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
 #include "engine/PathHelpers.h"

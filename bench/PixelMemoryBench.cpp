@@ -3,11 +3,13 @@
 // advised for huge pages, and by those with freed blocks reused, interleaved in one process;
 // medians, page faults, and a check that every way writes the same GIF bytes.
 #include "bench/Bench.h"
+#include "bench/PlainChain.h"
 
 #include "engine/FileIO.h"
 #include "engine/ImageLibrary.h"
-#include "engine/MagickColor.h"
 #include "engine/PixelMemory.h"
+
+#include <Magick++.h>
 
 #include <windows.h>
 
@@ -23,40 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The library calls of chain-plain: cover 1600 x 1200 and crop at the centre, a 10-pixel 3-D
-// frame, rotation by 90 degrees, modulate 90/110/120, a GIF with transparent colour 100,100,100,
-// interlaced, colours reduced.
-std::string ConvertPlain(const std::string& bytes)
-{
-    Magick::Image source;
-    source.quiet(true);
-    source.magick("JPEG");
-    source.read(Magick::Blob(bytes.data(), bytes.size()));
-    Magick::Image resized(source);
-    resized.modifyImage();
-    const double f = std::min(resized.columns() / 1600.0, resized.rows() / 1200.0);
-    resized.scale(Magick::Geometry(static_cast<size_t>(std::ceil(resized.columns() / f)),
-                                   static_cast<size_t>(std::ceil(resized.rows() / f))));
-    resized.crop(Magick::Geometry(1600, 1200, (resized.columns() - 1600) / 2, (resized.rows() - 1200) / 2));
-    resized.page(Magick::Geometry(0, 0, 0, 0));
-    Magick::Image bordered(resized);
-    bordered.modifyImage();
-    bordered.matteColor(ToMagickColor(RGB(100, 100, 100)));
-    bordered.frame(10, 10, 5, 5);
-    Magick::Image final(bordered);
-    final.modifyImage();
-    final.rotate(90.0);
-    final.modulate(90, 110, 120);
-    final.magick("GIF");
-    RoundToEightBits(final);
-    final.transparent(ToMagickColor(RGB(100, 100, 100)));
-    final.interlaceType(Magick::LineInterlace);
-    final.quantizeColors(256);
-    Magick::Blob blob;
-    final.write(&blob);
-    return std::string(static_cast<const char*>(blob.data()), blob.length());
-}
 
 long MinorFaults()
 {
@@ -75,7 +43,7 @@ DWORD WINAPI ConvertOnThread(LPVOID param)
 {
     auto* run = static_cast<ThreadRun*>(param);
     try {
-        run->gif = ConvertPlain(*run->bytes);
+        run->gif = bench::ConvertPlain(*run->bytes);
     } catch (...) {
         run->failed = true;
     }
@@ -86,7 +54,7 @@ DWORD WINAPI ConvertOnThread(LPVOID param)
 std::string ConvertSideBySide(const std::string& bytes, int threads)
 {
     if (threads <= 1)
-        return ConvertPlain(bytes);
+        return bench::ConvertPlain(bytes);
     std::vector<ThreadRun> runs(threads);
     std::vector<HANDLE> handles;
     for (ThreadRun& run : runs) {

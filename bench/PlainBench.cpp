@@ -2,14 +2,13 @@
 // yardstick for the chain's own overhead. ombrix-bench make-image: a test picture as a file.
 #include "bench/Bench.h"
 #include "bench/ChainArgs.h"
+#include "bench/PlainChain.h"
 
 #include "engine/FileIO.h"
-#include "engine/MagickColor.h"
 
 #include <Magick++.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -50,42 +49,13 @@ int RunPlain(const std::vector<std::string>& args)
                 std::printf("load failed\n");
                 return 2;
             }
-            Magick::Image source;
-            source.quiet(true);
-            source.magick("JPEG");
-            source.read(Magick::Blob(bytes.data(), bytes.size()));
-            double t1 = bench::NowMs();
-            Magick::Image resized(source);
-            resized.modifyImage();
-            const double f = std::min(resized.columns() / 1600.0, resized.rows() / 1200.0);
-            resized.scale(Magick::Geometry(static_cast<size_t>(std::ceil(resized.columns() / f)),
-                                           static_cast<size_t>(std::ceil(resized.rows() / f))));
-            resized.crop(Magick::Geometry(1600, 1200, (resized.columns() - 1600) / 2, (resized.rows() - 1200) / 2));
-            resized.page(Magick::Geometry(0, 0, 0, 0));
-            double t2 = bench::NowMs();
-            Magick::Image bordered(resized);
-            bordered.modifyImage();
-            bordered.matteColor(ToMagickColor(RGB(100, 100, 100)));
-            bordered.frame(10, 10, 5, 5);
-            double t3 = bench::NowMs();
-            Magick::Image final(bordered);
-            final.modifyImage();
-            final.rotate(90.0);
-            final.modulate(90, 110, 120);
-            double t4 = bench::NowMs();
-            if (!out.empty()) {
-                final.magick("GIF");
-                RoundToEightBits(final);
-                final.transparent(ToMagickColor(RGB(100, 100, 100)));
-                final.interlaceType(Magick::LineInterlace);
-                final.quantizeColors(256);
-                Magick::Blob blob;
-                final.write(&blob);
-                if (!WriteFileReplacing(out.c_str(), blob.data(), blob.length())) {
-                    std::printf("write failed\n");
-                    return 3;
-                }
+            bench::PlainMarks marks;
+            const std::string gif = bench::ConvertPlain(bytes, !out.empty(), &marks);
+            if (!out.empty() && !WriteFileReplacing(out.c_str(), gif.data(), gif.size())) {
+                std::printf("write failed\n");
+                return 3;
             }
+            const double t1 = marks.decoded, t2 = marks.resized, t3 = marks.bordered, t4 = marks.adjusted;
             double t5 = bench::NowMs();
             load.push_back(t1 - t0);
             resize.push_back(t2 - t1);

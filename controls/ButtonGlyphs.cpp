@@ -53,13 +53,6 @@ CButtonGlyphs::CButtonGlyphs()
     }
     GdiFlush();
     m_checkedBrush.reset(CreateSolidBrush(AdjustLightness(-100, GetSysColor(COLOR_BTNHIGHLIGHT))));
-    m_monoDc = CreateCompatibleDC(nullptr);
-}
-
-CButtonGlyphs::~CButtonGlyphs()
-{
-    if (m_monoDc)
-        DeleteDC(m_monoDc);
 }
 
 CButtonGlyphs& ButtonGlyphs()

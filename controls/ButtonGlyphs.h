@@ -12,7 +12,6 @@ class CButtonGlyphs {
 public:
     // Built from the system colours in force now; not rebuilt when they change later.
     CButtonGlyphs();
-    ~CButtonGlyphs();
     CButtonGlyphs(const CButtonGlyphs&) = delete;
     CButtonGlyphs& operator=(const CButtonGlyphs&) = delete;
 
@@ -20,7 +19,7 @@ public:
     int m_dropArrowWidth = 9;
     int m_dropArrowHeight = 6;
     UniqueBrush m_checkedBrush;
-    HDC m_monoDc = nullptr;
+    MemoryDc m_monoDc{nullptr};
     UniqueBitmap m_downGlyph;
     UniqueBitmap m_upGlyph;
 };

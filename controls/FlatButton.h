@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/GdiObjects.h"
+#include "base/Handles.h"
 #include "controls/ResourceBitmap.h"
 #include "controls/WindowTable.h"
 
@@ -65,25 +66,6 @@ void RegisterCheckMousePosMsg();
 // Start-up step of every flat button: the check message and the shared glyphs. Attaching runs it
 // too, so a button works without it; calling it again does nothing.
 void StartFlatButtons();
-
-// The owner of a loaded menu, destroyed with its submenus.
-class UniqueMenu {
-public:
-    UniqueMenu() = default;
-    UniqueMenu(const UniqueMenu&) = delete;
-    UniqueMenu& operator=(const UniqueMenu&) = delete;
-    ~UniqueMenu() { reset(); }
-    HMENU get() const { return m_menu; }
-    void reset(HMENU menu = nullptr)
-    {
-        if (m_menu)
-            DestroyMenu(m_menu);
-        m_menu = menu;
-    }
-
-private:
-    HMENU m_menu = nullptr;
-};
 
 class CFlatButton {
 public:

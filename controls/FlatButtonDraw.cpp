@@ -171,12 +171,12 @@ void CFlatButton::Draw(HDC dc)
     if (enabled) {
         BitBlt(dc, 0, 0, W, H, memory.get(), 0, 0, SRCCOPY);
     } else {
-        UniqueBitmap mono(CreateCompatibleBitmap(glyphs.m_monoDc, W, H));
+        UniqueBitmap mono(CreateCompatibleBitmap(glyphs.m_monoDc.get(), W, H));
         {
-            ScopedSelection selected(glyphs.m_monoDc, mono.get());
+            ScopedSelection selected(glyphs.m_monoDc.get(), mono.get());
             SetBkColor(memory.get(), face);
             SetTextColor(memory.get(), shadow);
-            BitBlt(glyphs.m_monoDc, 0, 0, W, H, memory.get(), 0, 0, SRCCOPY);
+            BitBlt(glyphs.m_monoDc.get(), 0, 0, W, H, memory.get(), 0, 0, SRCCOPY);
         }
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, 0, 0, W, H);

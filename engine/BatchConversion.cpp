@@ -78,11 +78,10 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
         std::unique_ptr<Magick::Image> loaded, resized, bordered, final;
         if (!LoadSource(loaded, source.c_str()))
             return false;
-        // The steps of a run from the resize stage, with the full-size source let go early.
-        if (!CopyStage(resized, *loaded))
-            return false;
+        // The steps of a run from the resize stage. The source is this job's alone, so it is resized
+        // in place rather than copied: the full-size pixels go with the scale.
+        resized = std::move(loaded);
         ResizeStage(*resized, fullSize.resize, fullSize.preview);
-        loaded.reset();
         const StageSet stages{loaded, resized, bordered, final};
         if (!RunChain(stages, StageBorder, fullSize))
             return false;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <unordered_map>
@@ -48,6 +49,8 @@ public:
         : m_files(files), m_job(job), m_dependsOn(FindSourceDependencies(files)), m_outcomes(files.size()),
           m_lookahead(workers > 0 ? static_cast<size_t>(workers) * kLookaheadPerWorker : 0)
     {
+        // Room first: a thread that started must be joined, so storing it may not throw.
+        m_threads.reserve(static_cast<size_t>(std::max(workers, 0)));
         for (int i = 0; i < workers && static_cast<size_t>(i) < files.size(); ++i) {
             HANDLE thread = CreateThread(nullptr, kWorkerStack, WorkerProc, this, STACK_SIZE_PARAM_IS_A_RESERVATION,
                                          nullptr);
@@ -114,7 +117,11 @@ private:
             size_t i;
             {
                 std::unique_lock<std::mutex> guard(m_lock);
-                m_claimable.wait(guard, [&] { return m_stop || m_next >= m_files.size() || CanClaim(); });
+                m_claimable.wait(guard, [&] {
+                    // Files whose turn has passed (skipped or answered No) are never taken.
+                    m_next = std::max(m_next, m_settled);
+                    return m_stop || m_next >= m_files.size() || CanClaim();
+                });
                 if (m_stop || m_next >= m_files.size())
                     return;
                 i = m_next++;
@@ -136,7 +143,8 @@ private:
 
     void Convert(size_t i, Outcome& outcome) const
     {
-        if (m_files[i].source.empty())
+        // Neither a file without a source nor one without a target is ever taken.
+        if (m_files[i].source.empty() || m_files[i].target.empty())
             return;
         try {
             outcome.loaded = m_job(m_files[i].source, outcome.gif);

@@ -10,16 +10,28 @@
 #include <exception>
 #include <string>
 
+namespace {
+
+// The file's bytes, screened, and the coder its content calls for; false when it cannot be read,
+// that coder is not in the format set, or a PNG or MNG fails the screening. Decoding and pinging
+// both hand the library only what passes.
+bool ReadDecodableFile(const char* path, std::string& bytes, std::string& tag)
+{
+    if (!path || !ReadWholeFile(path, bytes))
+        return false;
+    tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
+    if (!IsDecodableFormat(tag.c_str()))
+        return false;
+    return (tag != "PNG" && tag != "MNG") || ScreenPngChunks(bytes);
+}
+
+} // namespace
+
 bool DecodeImageFile(const char* path, Magick::Image& image)
 {
     try {
-        std::string bytes;
-        if (!path || !ReadWholeFile(path, bytes))
-            return false;
-        std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
-        if (!IsDecodableFormat(tag.c_str()))
-            return false;
-        if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes))
+        std::string bytes, tag;
+        if (!ReadDecodableFile(path, bytes, tag))
             return false;
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
@@ -31,9 +43,7 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
         // A decoder's warning stays with the image and would be raised again by later edits.
         MagickCore::ClearMagickException(&image.image()->exception);
         return true;
-    } catch (const Magick::Exception&) {
-        return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // Magick::Exception among them
         return false;
     }
 }
@@ -51,14 +61,6 @@ std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
     }
 }
 
-bool EncodeImageFile(Magick::Image& image, const char* path)
-{
-    image.quiet(true);
-    Magick::Blob blob;
-    image.write(&blob);
-    return blob.length() > 0 && WriteFileReplacing(path, blob.data(), blob.length());
-}
-
 bool EncodeImageBytes(Magick::Image& image, std::string& bytes)
 {
     image.quiet(true);
@@ -68,14 +70,17 @@ bool EncodeImageBytes(Magick::Image& image, std::string& bytes)
     return !bytes.empty();
 }
 
+bool EncodeImageFile(Magick::Image& image, const char* path)
+{
+    std::string bytes;
+    return EncodeImageBytes(image, bytes) && WriteFileReplacing(path, bytes.data(), bytes.size());
+}
+
 bool PingImageFile(const char* path, size_t& columns, size_t& rows)
 {
     try {
-        std::string bytes;
-        if (!path || !ReadWholeFile(path, bytes))
-            return false;
-        std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
-        if (!IsDecodableFormat(tag.c_str()))
+        std::string bytes, tag;
+        if (!ReadDecodableFile(path, bytes, tag))
             return false;
         Magick::Image image;
         image.quiet(true);

@@ -255,7 +255,7 @@ TEST(ButtonSetup, AZeroSizedButtonPaintsNothing)
     SendMessageA(button.hwnd(), WM_PAINT, 0, 0);
     SendMessageA(button.hwnd(), WM_SIZE, 0, MAKELPARAM(0, 0));
     UpdateWindow(button.hwnd());
-    SUCCEED();
+    EXPECT_EQ(nullptr, button.canvas()); // still no canvas, and nothing crashed
 }
 
 TEST(ButtonSetup, GlyphPixels)
@@ -280,7 +280,7 @@ TEST(ButtonSetup, GlyphPixels)
               rows(g_buttonGlyphs->m_dropArrow.get()));
     EXPECT_EQ("###/.#./", rows(g_buttonGlyphs->m_downGlyph.get()));
     EXPECT_EQ(".#./###/", rows(g_buttonGlyphs->m_upGlyph.get()));
-    EXPECT_NE(nullptr, g_checkMousePosMsg ? g_buttonGlyphs->m_monoDc : nullptr);
+    EXPECT_NE(nullptr, g_checkMousePosMsg ? g_buttonGlyphs->m_monoDc.get() : nullptr);
     EXPECT_EQ(RegisterWindowMessageA("WM_CHECK_MOUSE_POS"), g_checkMousePosMsg);
 }
 

@@ -95,6 +95,9 @@ TEST_F(HostileImages, OverlongChunkFailsBeforeAnyDecoding)
     bytes.insert(kSignature.size() + Header(8, 8).size(), BigEndian(0x7fffffffu) + "tEXtNote");
     Magick::Image image;
     EXPECT_FALSE(Load(bytes, image));
+    // The batch's size estimate reads the same file through a ping, which is screened too.
+    size_t columns = 0, rows = 0;
+    EXPECT_FALSE(PingImageFile(tree.Path("file.png").c_str(), columns, rows));
     EXPECT_LT(PeakMiB() - before, 64);
 }
 

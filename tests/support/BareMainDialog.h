@@ -1,5 +1,5 @@
 // The main dialog with the controls as its template makes them: no set-up when it opens and no
-// handlers, for tests that set every option themselves and run the engine's adapters by hand.
+// handlers, for tests and benchmarks that set every option themselves and run the adapters by hand.
 #pragma once
 
 #include "app/MainDialog.h"
