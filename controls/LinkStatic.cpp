@@ -208,9 +208,9 @@ void CLinkStatic::Draw(HDC dc)
     if (IsWindowEnabled(m_hwnd)) {
         DrawTextA(dc, text, -1, &client, format);
     } else {
+        // The whole box moves, so a centred text moves by exactly one pixel too.
         RECT shadow = client;
-        --shadow.left;
-        --shadow.top;
+        OffsetRect(&shadow, -1, -1);
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         DrawTextA(dc, text, -1, &shadow, format);
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
