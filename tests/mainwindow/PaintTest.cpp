@@ -9,7 +9,11 @@
 
 #include <commctrl.h>
 
+#include <Magick++.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace mainwindow;
@@ -60,6 +64,32 @@ Shot TakeShot(HWND window)
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
     return shot;
+}
+
+// With OMBRIX_SHOTS naming a (Unix) folder, the window as the screen shows it goes there as NAME.png, to be
+// looked at; otherwise nothing.
+void SaveShotWhenAsked(HWND window, const char* name)
+{
+    const char* folder = std::getenv("OMBRIX_SHOTS");
+    if (!folder || !*folder)
+        return;
+    const Shot shot = TakeShot(window);
+    std::vector<unsigned char> rgb;
+    rgb.reserve(shot.pixels.size() * 3);
+    for (COLORREF pixel : shot.pixels) {
+        rgb.push_back(GetRValue(pixel));
+        rgb.push_back(GetGValue(pixel));
+        rgb.push_back(GetBValue(pixel));
+    }
+    Magick::Image image(shot.width, shot.height, "RGB", Magick::CharPixel, rgb.data());
+    image.magick("PNG");
+    Magick::Blob blob;
+    image.write(&blob);
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(blob.data(), 1, blob.length(), file);
+        std::fclose(file);
+    }
 }
 
 // Everything painted again, children included, as after an exposure.
@@ -138,6 +168,7 @@ TEST_F(MainWindowTest, ColourSwatchShowsTheColourInUseAtStartAfterLoadAndAfterRe
         EXPECT_EQ(step.shown, dlg.m_borderColor);
         const Shot shot = TakeShot(button);
         EXPECT_EQ(step.shown, shot.At(x, y));
+        SaveShotWhenAsked(dlg.m_hWnd, (std::string("swatch-") + step.name).c_str());
     }
     ::DeleteFileA(file.c_str());
 }
@@ -169,6 +200,7 @@ TEST_F(MainWindowTest, ListRepaintsWholeWhenItsViewChanges)
         SCOPED_TRACE(c.name);
         Command(c.id, BN_CLICKED);
         const Shot switched = TakeShot(list);
+        SaveShotWhenAsked(m_dialog->m_hWnd, (std::string("view-") + c.name).c_str());
         RepaintAll(list);
         const Shot fresh = TakeShot(list);
         // Nothing of the previous view is left: the list looks as a full repaint draws it.
@@ -180,6 +212,7 @@ TEST_F(MainWindowTest, CheckBoxesStayOnTopOfTheirGroupFramesInEveryRepaint)
 {
     ASSERT_TRUE(Open());
     HWND dialog = m_dialog->m_hWnd;
+    SaveShotWhenAsked(dialog, "start");
     for (int id : {IDC_RESIZE, IDC_BORDER}) {
         SCOPED_TRACE(id);
         HWND check = Item(id);
@@ -192,6 +225,7 @@ TEST_F(MainWindowTest, CheckBoxesStayOnTopOfTheirGroupFramesInEveryRepaint)
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RepaintAll(dialog);
         const Shot moved = TakeShot(check);
+        SaveShotWhenAsked(dialog, id == IDC_RESIZE ? "moved" : "moved-again");
         ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         const Shot frameAgain = TakeShot(check);
         // The check box as it shows with no frame under it.
@@ -264,4 +298,31 @@ TEST_F(MainWindowTest, DialogsGetTheFontTheirTemplatesWereDrawnFor)
     ::ReleaseDC(nullptr, dc);
     ::DeleteObject(font);
     EXPECT_STREQ("Marlett", face);
+}
+
+TEST_F(MainWindowTest, ConvertButtonShowsEachOfItsTextsFromTheFirstLetterInsideItsBody)
+{
+    ASSERT_TRUE(Open());
+    HWND button = Item(IDC_CONVERT);
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    for (const char* label : {"Convert Selection", "Convert All", "Convert All Recursively"}) {
+        SCOPED_TRACE(label);
+        ::SetWindowTextA(button, label);
+        m_dialog->m_convertButton.Redraw(false);
+        const Shot shot = TakeShot(button);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shot.width - 14; ++x) // the body, without the arrow part and its glyph
+            for (int y = 2; y < shot.height - 2; ++y)
+                if (shot.At(x, y) == text) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        // Whole from its first letter, inside the body's border; a text too long for the body
+        // ends in an ellipsis left of the arrow part.
+        EXPECT_GE(first, 3);
+        EXPECT_LT(last, shot.width - 14 - 3);
+    }
+    SaveShotWhenAsked(m_dialog->m_hWnd, "convert-recursively");
 }
