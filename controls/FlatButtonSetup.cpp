@@ -3,8 +3,8 @@
 #include "controls/FlatButton.h"
 
 #include "controls/ButtonGlyphs.h"
-#include "controls/DibConvert.h"
-#include "controls/DibSurface.h"
+#include "bitmaps/DibConvert.h"
+#include "bitmaps/DibSurface.h"
 
 void CFlatButton::ReplaceImage(HBITMAP image)
 {
