@@ -9,6 +9,6 @@ LRESULT CMainDialog::OnHelp(WORD, WORD, HWND, BOOL&)
     // Without the program's whole path there is no help file to name.
     char folder[kPathCapacity];
     if (PathBesideProgram("", folder, sizeof(folder)))
-        ShowHelp(folder);
+        ShowHelp(m_hWnd, folder);
     return 0;
 }
