@@ -154,7 +154,7 @@ LRESULT CMainDialog::OnBrowseOutputFolder(WORD, WORD, HWND, BOOL&)
     browser.m_owner = m_hWnd;
     browser.m_title = "Choose a folder for saved of the transformed files";
     char path[kPathCapacity] = "";
-    if (!browser.Browse(path))
+    if (!browser.Browse(path, sizeof(path)))
         return 0;
     SetDlgItemText(IDC_OUTPUT_FOLDER, path);
     return 1;
