@@ -2,19 +2,13 @@
 #include "controls/FolderBrowseDialog.h"
 
 #include "base/CodePage.h"
+#include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
-#include "engine/PathHelpers.h"
 #include "framework/WindowBinding.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-constexpr int kProbeFolder = -1;
-
-} // namespace
 
 CFolderBrowseDialog::~CFolderBrowseDialog()
 {

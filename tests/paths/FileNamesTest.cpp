@@ -1,9 +1,9 @@
 // File names outside ASCII: the program's code page is UTF-8, so every name reaches the ANSI calls
 // as itself; conversions refuse what a code page cannot hold instead of naming another file.
 #include "base/CodePage.h"
+#include "base/PathHelpers.h"
 #include "engine/FileIO.h"
 #include "engine/FolderWalk.h"
-#include "engine/PathHelpers.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/TempTree.h"
 

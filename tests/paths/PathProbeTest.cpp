@@ -1,7 +1,7 @@
 #include "base/CodePage.h"
-#include "engine/PathHelpers.h"
-#include "tests/support/TempTree.h"
+#include "base/PathHelpers.h"
 #include "tests/support/Gtest.h"
+#include "tests/support/TempTree.h"
 
 #include <windows.h>
 
