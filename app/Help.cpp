@@ -89,7 +89,7 @@ void SetHelpSystem(const HelpSystem* system)
     g_viewerUsed = false;
 }
 
-void ShowHelp(const char* programFolder)
+void ShowHelp(HWND owner, const char* programFolder)
 {
     if (!programFolder || !*programFolder)
         return;
@@ -102,7 +102,15 @@ void ShowHelp(const char* programFolder)
         if (g_helpSystem->displayTopic(target))
             return;
     }
-    g_helpSystem->openPage(page);
+    if (g_helpSystem->openPage(page))
+        return;
+    // Nothing here opens the page (no browser, no program for ".htm"): say so, and where it is,
+    // so that the user can open it by hand.
+    char text[kPathCapacity + 128];
+    if (FormatBounded(text, sizeof(text), "The help could not be opened: no program on this system opens its page.\n\n"
+                                          "The help page is %s",
+                      page))
+        MessageBoxA(owner, text, "Ombrix", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CloseHelpWindows()

@@ -26,9 +26,9 @@ struct HelpSystem {
 void SetHelpSystem(const HelpSystem* system);
 
 // Opens the help for a program in programFolder (ending in "\"): the viewer first when it has an
-// HTML engine, else, or when it shows nothing, the page in the browser. Nothing opens when a path
-// does not fit.
-void ShowHelp(const char* programFolder);
+// HTML engine, else, or when it shows nothing, the page in the browser. When the page does not open
+// either, a message box over owner names its path. Nothing opens when a path does not fit.
+void ShowHelp(HWND owner, const char* programFolder);
 
 // Closes the help viewer windows this process opened; call it before COM is shut down.
 void CloseHelpWindows();

@@ -141,7 +141,7 @@ LRESULT CMainDialog::OnHelp(WORD, WORD, HWND, BOOL&)
     // Without the program's whole path there is no help file to name.
     char folder[kPathCapacity];
     if (PathBesideProgram("", folder, sizeof(folder)))
-        ShowHelp(folder);
+        ShowHelp(m_hWnd, folder);
     return 0;
 }
 
@@ -166,7 +166,7 @@ LRESULT CMainDialog::OnBrowseOutputFolder(WORD, WORD, HWND, BOOL&)
     browser.m_owner = m_hWnd;
     browser.m_title = "Choose a folder for saved of the transformed files";
     char path[kPathCapacity] = "";
-    if (!browser.Browse(path))
+    if (!browser.Browse(path, sizeof(path)))
         return 0;
     SetDlgItemText(IDC_OUTPUT_FOLDER, path);
     return 1;

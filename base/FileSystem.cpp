@@ -1,8 +1,8 @@
 #include "base/FileSystem.h"
 
-#include <sys/stat.h>
+#include "base/CodePage.h"
 
-#include <vector>
+#include <sys/stat.h>
 
 namespace filesystem {
 namespace {
@@ -20,17 +20,7 @@ bool StartsWith(const WideText& text, const char* prefix)
 bool ToWide(const char* text, WideText& out)
 {
     out.clear();
-    if (!text || !*text)
-        return false;
-    int needed = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
-    if (needed <= 0)
-        return false;
-    out.resize(static_cast<size_t>(needed));
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, reinterpret_cast<LPWSTR>(&out[0]), needed) !=
-        needed)
-        return false;
-    out.pop_back(); // the terminator the count included
-    return true;
+    return text && *text && codepage::ToWide(text, out);
 }
 
 // The absolute, normalised form of path; the prefixed form takes the text literally, so "..",
@@ -71,23 +61,7 @@ bool ToSystemPath(const char* path, WideText& out)
 
 bool ToAnsi(LPCWSTR text, std::string& out)
 {
-    out.clear();
-    if (!text)
-        return false;
-    // UTF-8 takes no flags; every other code page is told not to substitute look-alikes.
-    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    int needed = WideCharToMultiByte(CP_ACP, flags, text, -1, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0)
-        return false;
-    std::vector<char> ansi(static_cast<size_t>(needed));
-    if (WideCharToMultiByte(CP_ACP, flags, text, -1, ansi.data(), needed, nullptr, nullptr) != needed)
-        return false;
-    // Converting back must give the same text: a replaced character would name another file.
-    WideText back;
-    if (!ToWide(ansi.data(), back) || back != reinterpret_cast<const char16_t*>(text))
-        return false;
-    out.assign(ansi.data());
-    return true;
+    return codepage::FromWide(text, out);
 }
 
 DWORD Attributes(const char* path)

@@ -1,5 +1,6 @@
 #include "base/PathHelpers.h"
 
+#include "base/CodePage.h"
 #include "base/FileSystem.h"
 
 #include <windows.h>
@@ -63,10 +64,9 @@ PathParts SplitPath(const char* path, unsigned codePage)
     const char* nameEnd = (lastDot && lastDot >= nameStart) ? lastDot : end;
     parts.name.assign(nameStart, nameEnd);
     parts.ext.assign(nameEnd, end);
-    if (parts.name.size() > kComponentLimit)
-        parts.name.resize(kComponentLimit);
-    if (parts.ext.size() > kComponentLimit)
-        parts.ext.resize(kComponentLimit);
+    // Cut bytes, but never inside a character: half a character is no text of the code page.
+    for (std::string* part : {&parts.name, &parts.ext})
+        part->resize(codepage::WholeCharacters(part->data(), part->size(), kComponentLimit, codePage));
     return parts;
 }
 

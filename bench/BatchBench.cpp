@@ -1,6 +1,7 @@
 // ombrix-bench batch: the real Convert command (Convert All, or Convert All Recursively) on the
 // hidden main dialog over a folder, its questions answered from the arguments, with the figures of
 // the batch and of the process.
+#include "base/CodePage.h"
 #include "bench/Bench.h"
 #include "bench/ChainArgs.h"
 
@@ -37,8 +38,8 @@ std::string WindowsPath(const std::string& path)
     WCHAR* dos = wine_get_dos_file_name(path.c_str());
     if (!dos)
         return path;
-    char text[kPathCapacity] = "";
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, text, sizeof(text), nullptr, nullptr);
+    std::string text;
+    codepage::FromWide(dos, text);
     HeapFree(GetProcessHeap(), 0, dos);
     return text;
 }

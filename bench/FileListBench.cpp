@@ -1,6 +1,7 @@
 // ombrix-bench file-list: showing a folder of many supported files in the file list, as the main
 // window does it (delete all, ShowFolder), and painting the first screen, whose every cell and icon
 // is asked of the list's callbacks.
+#include "base/CodePage.h"
 #include "bench/Bench.h"
 
 #include "framework/Framework.h"
@@ -61,10 +62,8 @@ public:
                 ::close(fd);
         }
         if (WCHAR* dos = wine_get_dos_file_name(unixRoot)) {
-            char ansi[MAX_PATH] = "";
-            WideCharToMultiByte(CP_ACP, 0, dos, -1, ansi, sizeof(ansi), nullptr, nullptr);
+            codepage::FromWide(dos, m_path);
             HeapFree(GetProcessHeap(), 0, dos);
-            m_path = ansi;
         }
     }
     ~BenchFolder()

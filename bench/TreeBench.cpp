@@ -1,4 +1,5 @@
 // Timing of the folder tree's first expansion of a folder with many sub-folders.
+#include "base/CodePage.h"
 #include "bench/Bench.h"
 
 #include "shellbrowser/ComRef.h"
@@ -28,8 +29,8 @@ std::string DosName(const std::string& unixPath)
     WCHAR* dos = wine_get_dos_file_name(unixPath.c_str());
     if (!dos)
         return "";
-    char ansi[MAX_PATH] = "";
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, ansi, sizeof(ansi), nullptr, nullptr);
+    std::string ansi;
+    codepage::FromWide(dos, ansi);
     HeapFree(GetProcessHeap(), 0, dos);
     return ansi;
 }

@@ -1,12 +1,14 @@
 // The folder-browse dialog around SHBrowseForFolderA and its callback.
 #include "controls/FolderBrowseDialog.h"
 
+#include "base/CodePage.h"
 #include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
 #include "framework/WindowBinding.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 CFolderBrowseDialog::~CFolderBrowseDialog()
 {
@@ -29,7 +31,7 @@ bool CFolderBrowseDialog::SetInitialFolder(const char* path)
 
 // The shell's allocator is a COM object built in C: its table carries no C++ type information
 // for the sanitizer's dynamic type check to find.
-__attribute__((no_sanitize("vptr"))) bool CFolderBrowseDialog::Browse(char* path)
+__attribute__((no_sanitize("vptr"))) bool CFolderBrowseDialog::Browse(char* path, size_t capacity)
 {
     path[0] = '\0';
     IMalloc* allocator = nullptr;
@@ -48,7 +50,12 @@ __attribute__((no_sanitize("vptr"))) bool CFolderBrowseDialog::Browse(char* path
 
     LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
     if (chosen) {
-        if (!SHGetPathFromIDListA(chosen, path))
+        // Through the wide call: in UTF-8 a path of fewer than MAX_PATH characters can take more
+        // than MAX_PATH bytes, which the ANSI call's fixed buffer would cut.
+        WCHAR wide[MAX_PATH] = {};
+        std::string text;
+        if (!SHGetPathFromIDListW(chosen, wide) || !codepage::FromWide(wide, text) ||
+            !CopyBounded(path, capacity, text.c_str()))
             path[0] = '\0';
         allocator->Free(chosen);
     }

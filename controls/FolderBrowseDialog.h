@@ -15,9 +15,10 @@ public:
     // Keeps a heap copy of the folder to preselect (null: none); false when there is no memory.
     bool SetInitialFolder(const char* path);
 
-    // Runs the browser modally. True when a folder was chosen and its path written into path
-    // (at least MAX_PATH characters); false otherwise, path then holding an empty text.
-    bool Browse(char* path);
+    // Runs the browser modally. True when a folder was chosen and its path written into path (of
+    // capacity bytes); false otherwise, path then holding an empty text. A path that does not fit
+    // or does not convert to the code page is no choice: a cut path would name another folder.
+    bool Browse(char* path, size_t capacity = MAX_PATH);
 
     // The browser's callback; data is the start folder or null. Always 0.
     static int CALLBACK BrowseCallbackProc(HWND browser, UINT message, LPARAM param, LPARAM data);

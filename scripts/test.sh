@@ -44,7 +44,12 @@ wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 && [ -e "$held" ] ||
 
 if [ -n "${OMBRIX_PRELOAD:-}" ]; then
   export LD_PRELOAD="$OMBRIX_PRELOAD"
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allow_user_segv_handler=1:handle_segv=0}"
+  # No alternate signal stack of ASan's own per thread: the one it maps for a Windows thread can lie
+  # in the range Wine reserves, and unmapping it when the thread ends fails ASan's check and aborts
+  # the suite ("sanitizer_posix.cpp:61 unable to unmap"). What is lost: ASan's fatal-signal report
+  # cannot run on a thread whose own stack is used up, so a stack overflow gets no ASan report (with
+  # handle_segv=0 Wine's handler takes segmentation faults anyway); heap and UB checks are unchanged.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:use_sigaltstack=0}"
 fi
 
 ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)" "$@"

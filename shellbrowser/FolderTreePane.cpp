@@ -2,6 +2,8 @@
 // selection report.
 #include "shellbrowser/FolderTreePane.h"
 
+#include "base/CodePage.h"
+
 #include "shellbrowser/ComRef.h"
 #include "shellbrowser/Pidl.h"
 
@@ -161,12 +163,13 @@ LPITEMIDLIST CFolderTreePane::GetItemPidl(IShellFolder* folder, LPCITEMIDLIST re
     ComRef<IShellFolder> desktop;
     if (FAILED(SHGetDesktopFolder(desktop.put())) || !desktop)
         return nullptr;
-    WCHAR wide[kDisplayNameCapacity];
-    if (!MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, name, -1, wide, kDisplayNameCapacity))
+    std::u16string wide;
+    if (!codepage::ToWide(name, wide))
         return nullptr;
     ULONG eaten = 0;
     LPITEMIDLIST list = nullptr;
-    if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, wide, &eaten, &list, nullptr))) {
+    if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, reinterpret_cast<LPWSTR>(&wide[0]), &eaten, &list,
+                                         nullptr))) {
         ShellPidl failed(list); // whatever a failed parse left behind
         return nullptr;
     }

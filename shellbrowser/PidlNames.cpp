@@ -1,9 +1,10 @@
 // Display names of shell items as ANSI text, from whichever of the three STRRET kinds the folder gives.
 #include "shellbrowser/Pidl.h"
 
+#include "base/CodePage.h"
+
 #include <cstring>
-#include <memory>
-#include <new>
+#include <string>
 
 namespace {
 
@@ -13,8 +14,8 @@ bool IsParsingName(DWORD flags)
 }
 
 // Copies a name of length bytes into text: whole when it fits; otherwise a parsing name is refused
-// and any other name is cut before the last character that would not fit (a double-byte character
-// is never split).
+// and any other name is cut before the last character that would not fit (a character of the code
+// page is never split).
 bool StoreName(const char* name, size_t length, DWORD flags, char* text)
 {
     if (length < kDisplayNameCapacity) {
@@ -24,13 +25,7 @@ bool StoreName(const char* name, size_t length, DWORD flags, char* text)
     }
     if (IsParsingName(flags))
         return false;
-    size_t kept = 0;
-    while (kept < length) {
-        size_t step = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(name[kept])) && kept + 1 < length ? 2 : 1;
-        if (kept + step > kDisplayNameCapacity - 1)
-            break;
-        kept += step;
-    }
+    const size_t kept = codepage::WholeCharacters(name, length, kDisplayNameCapacity - 1);
     std::memcpy(text, name, kept);
     text[kept] = '\0';
     return true;
@@ -38,18 +33,12 @@ bool StoreName(const char* name, size_t length, DWORD flags, char* text)
 
 bool StoreWideName(const WCHAR* wide, DWORD flags, char* text)
 {
-    // The size asked first, so that a failed or refused conversion leaves text untouched.
-    int needed = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0)
+    // Converted aside, so that a refused conversion leaves text untouched. A name the code page
+    // cannot hold is no name: a look-alike would show, open and convert another file.
+    std::string name;
+    if (!codepage::FromWide(wide, name))
         return false;
-    if (static_cast<size_t>(needed) <= kDisplayNameCapacity)
-        return WideCharToMultiByte(CP_ACP, 0, wide, -1, text, needed, nullptr, nullptr) == needed;
-    if (IsParsingName(flags))
-        return false;
-    std::unique_ptr<char[]> whole(new (std::nothrow) char[needed]);
-    if (!whole || WideCharToMultiByte(CP_ACP, 0, wide, -1, whole.get(), needed, nullptr, nullptr) != needed)
-        return false;
-    return StoreName(whole.get(), static_cast<size_t>(needed - 1), flags, text);
+    return StoreName(name.data(), name.size(), flags, text);
 }
 
 void FreeShellText(LPWSTR wide)

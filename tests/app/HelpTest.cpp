@@ -4,6 +4,7 @@
 #include "app/Help.h"
 #include "app/MainDialog.h"
 #include "tests/support/IniText.h"
+#include "tests/support/WindowTest.h"
 
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 struct Calls {
     bool engine = true;
     bool viewerShows = true;
+    bool pageOpens = true;
     std::vector<std::string> topics;
     std::vector<std::string> pages;
     int closes = 0;
@@ -34,7 +36,7 @@ HWND FakeDisplay(const char* target)
 bool FakeOpen(const char* path)
 {
     g_calls.pages.push_back(path);
-    return true;
+    return g_calls.pageOpens;
 }
 
 void FakeCloseAll()
@@ -82,7 +84,7 @@ TEST_F(HelpRoute, ViewerFirstThenThePageInTheBrowser)
         g_calls = Calls();
         g_calls.engine = c.engine;
         g_calls.viewerShows = c.viewerShows;
-        ShowHelp(folder.c_str());
+        ShowHelp(nullptr, folder.c_str());
         EXPECT_EQ(c.topics, g_calls.topics);
         EXPECT_EQ(c.pages, g_calls.pages);
         CloseHelpWindows();
@@ -91,15 +93,59 @@ TEST_F(HelpRoute, ViewerFirstThenThePageInTheBrowser)
     }
 }
 
+// When neither the viewer nor a browser opens anything, a message box says so and names the page.
+TEST_F(HelpRoute, NothingOpensThePageAndTheUserIsTold)
+{
+    testutil::HostWindow owner;
+    const std::string folder = "Z:\\opt\\ombrix\\";
+    const std::string page = folder + "help\\welcome_to_Lintavo.htm";
+    const struct {
+        const char* name;
+        bool engine, viewerShows, pageOpens;
+        int boxes;
+    } cases[] = {
+        {"no engine, no browser", false, true, false, 1},
+        {"empty viewer, no browser", true, false, false, 1},
+        {"the browser opens the page", false, true, true, 0},
+        {"the viewer shows the topic", true, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_calls = Calls();
+        g_calls.engine = c.engine;
+        g_calls.viewerShows = c.viewerShows;
+        g_calls.pageOpens = c.pageOpens;
+        std::vector<std::string> texts;
+        HWND boxOwner = nullptr;
+        {
+            testutil::ModalAnswerer answerer([&](HWND box) {
+                char text[4096] = "";
+                ::GetDlgItemTextA(box, 0xFFFF, text, sizeof(text)); // the message box's text
+                texts.push_back(text);
+                boxOwner = ::GetWindow(box, GW_OWNER);
+                ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
+            ShowHelp(owner.hwnd(), folder.c_str());
+        }
+        ASSERT_EQ(static_cast<size_t>(c.boxes), texts.size());
+        if (c.boxes) {
+            EXPECT_NE(std::string::npos, texts[0].find("could not be opened")) << texts[0];
+            EXPECT_NE(std::string::npos, texts[0].find(page)) << texts[0];
+            EXPECT_EQ(owner.hwnd(), boxOwner);
+        }
+        CloseHelpWindows();
+    }
+}
+
 TEST_F(HelpRoute, PathsThatDoNotFitOpenNothing)
 {
     const std::string deep = "Z:\\" + std::string(2050, 'd') + "\\";
     for (const std::string& folder : {std::string(), deep}) {
-        ShowHelp(folder.c_str());
+        ShowHelp(nullptr, folder.c_str());
         EXPECT_TRUE(g_calls.topics.empty());
         EXPECT_TRUE(g_calls.pages.empty());
     }
-    ShowHelp(nullptr);
+    ShowHelp(nullptr, nullptr);
     EXPECT_TRUE(g_calls.pages.empty());
 }
 

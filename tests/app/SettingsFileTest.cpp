@@ -127,6 +127,38 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValueAndTheBlanksAroundTexts)
     ExpectSameValues(odd, read);
 }
 
+// Texts outside ASCII are written as their UTF-8 bytes (the program's code page) and read back
+// unchanged, in a settings file whose own name is outside ASCII too; a text of the whole buffer
+// made of two-byte characters comes back whole.
+TEST_F(SettingsFile, TextsOutsideAsciiRoundTripAsTheirBytes)
+{
+    ASSERT_EQ(65001u, GetACP());
+    const std::string macron = "\xc4\x81", omega = "\xce\xa9", grin = "\xf0\x9f\x98\x80"; // ā Ω U+1F600
+    SettingsValues values = Sample();
+    values.prefix = macron + "_";
+    values.suffix = "_" + omega + grin;
+    values.folder = "Z:\\tmp\\" + omega + "mega\\" + macron;
+    const std::string path = File((macron + ".oxs").c_str());
+    WriteMainSettings(path.c_str(), values);
+    const std::string bytes = testutil::ReadFileBytes(path);
+    for (const std::string& text : {values.prefix, values.suffix, values.folder})
+        EXPECT_NE(std::string::npos, bytes.find("\"" + text + "\"")) << text;
+    EXPECT_EQ(std::string::npos, bytes.find('?'));
+    SettingsValues read;
+    ASSERT_TRUE(ReadMainSettings(path.c_str(), read));
+    ExpectSameValues(values, read);
+
+    std::string whole;
+    while (whole.size() + macron.size() <= 2078)
+        whole += macron;
+    whole += "f";
+    ASSERT_EQ(2079u, whole.size());
+    values.folder = whole;
+    WriteMainSettings(path.c_str(), values);
+    ASSERT_TRUE(ReadMainSettings(path.c_str(), read));
+    EXPECT_EQ(whole, read.folder);
+}
+
 TEST_F(SettingsFile, FilesWithoutSettingsLeaveTheValuesUntouched)
 {
     const struct {

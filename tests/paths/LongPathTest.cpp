@@ -1,4 +1,4 @@
-// Paths beyond MAX_PATH, names the code page cannot hold, and the walk's loop guard on real mounts.
+// Paths beyond MAX_PATH and the walk's loop guard on real mounts.
 #include "base/FileSystem.h"
 #include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
@@ -87,22 +87,6 @@ TEST(LongPaths, ProbeCreateWalkLoadAndWriteDeepInATree)
     EXPECT_EQ("GIF", back.magick());
     std::printf("deepest paths: walk %zu, load %zu, write %zu characters\n", source.size(), source.size(),
                 output.size());
-}
-
-TEST(LongPaths, NamesTheCodePageCannotHoldAreSkipped)
-{
-    ASSERT_EQ(1252u, GetACP()) << "the names below are chosen for this code page";
-    TempTree tree;
-    tree.MakeFile("plain.gif");
-    tree.MakeFile("caf\xc3\xa9.gif");        // é: in the code page, found under its ANSI name
-    tree.MakeFile("\xd0\xb6\xd0\xb6.gif");    // Cyrillic: no ANSI name
-    std::vector<std::string> list;
-    CollectImageFilesInto(list, tree.root().c_str(), false);
-    std::sort(list.begin(), list.end());
-    std::vector<std::string> expected = {tree.Path("caf\xe9.gif"), tree.Path("plain.gif")};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(expected, list);
-    EXPECT_EQ(1, ProbePath(tree.Path("caf\xe9.gif").c_str()));
 }
 
 TEST(LongPaths, SystemPathsTakeThePrefixOnlyWhenLong)

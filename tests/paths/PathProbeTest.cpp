@@ -1,3 +1,4 @@
+#include "base/CodePage.h"
 #include "base/PathHelpers.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/TempTree.h"
@@ -12,9 +13,9 @@ std::string CurrentDirectory()
 {
     WCHAR wide[4096] = {};
     GetCurrentDirectoryW(4096, wide);
-    char buffer[8192] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, buffer, sizeof(buffer), nullptr, nullptr);
-    return buffer;
+    std::string text;
+    codepage::FromWide(wide, text);
+    return text;
 }
 
 class PathProbe : public ::testing::Test {

@@ -97,6 +97,26 @@ TEST_F(FileListTest, EachRecordNamesItsFileAndGoesWithItsItem)
     EXPECT_EQ(0u, malloc.Live());
 }
 
+// Names outside ASCII are rows of their own, each record naming its own file: "a.jpg" and
+// "\u0101.jpg" once showed as two "a.jpg" rows that both led to the first file.
+TEST_F(FileListTest, NamesOutsideAsciiAreRowsOfTheirOwn)
+{
+    ASSERT_EQ(65001u, GetACP());
+    const std::vector<std::string> names = {"a.jpg", "\xc4\x81.jpg", "\xce\xa9mega.png", "\xf0\x9f\x98\x80.gif",
+                                            "\xf0\x90\x90\x80.bmp"};
+    for (const std::string& name : names)
+        tree.MakeFile(name, name); // each file as long as its name
+    ASSERT_EQ(1, ShowTree());
+    EXPECT_EQ(Sorted(names), Sorted(Names()));
+    for (int i = 0; i < ItemCount(); ++i) {
+        SCOPED_TRACE(Cell(i, 0));
+        const ListItemData* record = Record(i);
+        ASSERT_NE(nullptr, record);
+        EXPECT_EQ(tree.Path(Cell(i, 0)), ParsingName(record->m_absPidl.get()));
+        EXPECT_EQ(std::to_string(Cell(i, 0).size()), Cell(i, 1)) << "the size of its own file";
+    }
+}
+
 TEST_F(FileListTest, NoListShowsNothingWhileTheEmptyListIsTheDesktop)
 {
     DesktopFile onDesktop("ombrix-on-desktop.gif");

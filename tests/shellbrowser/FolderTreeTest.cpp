@@ -176,6 +176,35 @@ TEST(FolderTree, SelectionTellsThePathAndAListOfIt)
     }
 }
 
+// "Omega" and "\u03a9mega" are two items, and selecting either reports its own folder.
+TEST(FolderTree, FolderNamesOutsideAsciiAreItemsOfTheirOwn)
+{
+    ASSERT_EQ(65001u, GetACP());
+    TempTree temp;
+    const std::vector<std::string> names = {"Omega", "\xce\xa9mega", "\xf0\x9f\x98\x80"};
+    for (const std::string& name : names)
+        ASSERT_TRUE(temp.MakeFolder(name));
+    PaneHost host;
+    HTREEITEM root = host.OpenPath(temp.root());
+    ASSERT_NE(nullptr, root);
+    ASSERT_TRUE(host.Expand(root));
+    std::vector<std::string> texts = host.ChildTexts(root);
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, texts);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        HTREEITEM item = host.FindChild(root, name);
+        ASSERT_NE(nullptr, item);
+        host.listener.calls.clear();
+        SendMessageA(host.tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        ASSERT_EQ(1u, host.listener.calls.size());
+        EXPECT_EQ(temp.Path(name), host.listener.calls[0].path);
+        EXPECT_EQ(temp.Path(name), host.listener.calls[0].listPath);
+    }
+}
+
 TEST(FolderTree, SelectionsWithoutAFolderAreIgnored)
 {
     PaneHost host;

@@ -1,5 +1,7 @@
 #include "tests/support/TempTree.h"
 
+#include "base/CodePage.h"
+
 #include <windows.h>
 
 #include <ftw.h>
@@ -33,10 +35,10 @@ TempTree::TempTree(const char* unixBase)
     WCHAR* dos = wine_get_dos_file_name(unixRoot.data());
     if (!dos)
         throw std::runtime_error("no DOS name for the temporary folder");
-    char ansi[MAX_PATH * 2] = {};
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, ansi, sizeof(ansi), nullptr, nullptr);
+    const bool converted = codepage::FromWide(dos, m_root);
     HeapFree(GetProcessHeap(), 0, dos);
-    m_root = ansi;
+    if (!converted)
+        throw std::runtime_error("the temporary folder's name does not convert");
 }
 
 TempTree::~TempTree()

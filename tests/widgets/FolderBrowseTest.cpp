@@ -1,4 +1,6 @@
 #include "controls/FolderBrowseDialog.h"
+#include "base/CodePage.h"
+#include "base/TextBuffer.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/WindowTest.h"
@@ -53,9 +55,9 @@ class ItemList {
 public:
     explicit ItemList(const std::string& path)
     {
-        std::vector<WCHAR> buffer(path.begin(), path.end()); // the paths here are ASCII
-        buffer.push_back(0);
-        SHParseDisplayName(buffer.data(), nullptr, &m_list, 0, nullptr);
+        std::u16string wide;
+        if (codepage::ToWide(path.c_str(), wide))
+            SHParseDisplayName(reinterpret_cast<LPCWSTR>(wide.c_str()), nullptr, &m_list, 0, nullptr);
     }
     explicit ItemList(int csidl) { SHGetSpecialFolderLocation(nullptr, csidl, &m_list); }
     ~ItemList() { CoTaskMemFree(m_list); }
@@ -151,13 +153,13 @@ protected:
     {
         Seen seen;
         dialog.m_owner = host.hwnd();
-        char path[MAX_PATH] = "left over";
+        char path[kPathCapacity] = "left over";
         testutil::ModalAnswerer answerer([&](HWND browser) {
             seen.owner = GetWindow(browser, GW_OWNER);
             seen.texts = ChildTexts(browser);
             PostMessageA(browser, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
-        seen.result = dialog.Browse(path);
+        seen.result = dialog.Browse(path, sizeof(path));
         seen.dialogs = answerer.answered();
         seen.path = path;
         return seen;
@@ -203,6 +205,25 @@ TEST_F(FolderBrowse, StartFolderIsSelectedShownAndChosen)
     EXPECT_TRUE(Shows(seen, folder)); // the status line
     EXPECT_TRUE(seen.result);
     EXPECT_EQ(0, lstrcmpiA(folder.c_str(), seen.path.c_str())) << seen.path;
+}
+
+// A folder of fewer than MAX_PATH characters whose UTF-8 path takes more than MAX_PATH bytes comes
+// back whole.
+TEST_F(FolderBrowse, AChosenPathLongerInBytesThanInCharactersComesBackWhole)
+{
+    std::string omegas;
+    for (int i = 0; i < 60; ++i)
+        omegas += "\xce\xa9";
+    ASSERT_TRUE(tree.MakeFolder(omegas));
+    ASSERT_TRUE(tree.MakeFolder(omegas + "\\" + omegas));
+    const std::string folder = tree.Path(omegas + "\\" + omegas);
+    ASSERT_GT(folder.size(), static_cast<size_t>(MAX_PATH));
+    CFolderBrowseDialog dialog;
+    ASSERT_TRUE(dialog.SetInitialFolder(folder.c_str()));
+    ASSERT_TRUE(ItemList(folder).ok());
+    Seen seen = Run(dialog, IDOK);
+    EXPECT_TRUE(seen.result);
+    EXPECT_EQ(folder, seen.path);
 }
 
 TEST_F(FolderBrowse, MissingStartFolderLeavesTheDefaultSelection)
