@@ -2,9 +2,9 @@
 // the tooltip.
 #include "controls/FlatButton.h"
 
-#include "controls/ButtonGlyphs.h"
 #include "bitmaps/DibConvert.h"
 #include "bitmaps/DibSurface.h"
+#include "controls/ButtonGlyphs.h"
 
 void CFlatButton::ReplaceImage(HBITMAP image)
 {
