@@ -7,6 +7,13 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_CXX_COMPILER=wineg++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Without a display the program cannot start: say so before anything is built.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(DISPLAY),)
+$(error no display (DISPLAY is not set): run it under Xvfb with "xvfb-run -a make run" (scripts/setup.sh installs xvfb))
+endif
+endif
+
 .PHONY: all setup build run test sanitize-build sanitize-test clean
 
 all: build

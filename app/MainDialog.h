@@ -13,6 +13,7 @@
 #include "controls/SpinEdit.h"
 #include "engine/BatchEntry.h"
 #include "engine/ImageChain.h"
+#include "engine/ImageFile.h"
 #include "framework/Framework.h"
 #include "framework/Splitter.h"
 #include "res/resource.h"
@@ -33,6 +34,9 @@ extern int g_noToAll;
 class CMainDialog : public CDialogImpl<CMainDialog>, public IFolderSelectListener, public IFileSelectListener {
 public:
     enum { IDD = IDD_MAIN };
+    // Posted by a focus report: the file focused last is loaded when it arrives.
+    enum { WM_LOAD_FOCUSED = WM_APP + 1 };
+    enum { kFocusLoadTimer = 1 };
 
     // Construction and Exit: app/MainDialog.cpp.
     CMainDialog();
@@ -47,6 +51,8 @@ public:
         MESSAGE_HANDLER(WM_HSCROLL, OnHScroll)
         MESSAGE_HANDLER(WM_ENTERSIZEMOVE, OnEnterSizeMove)
         MESSAGE_HANDLER(WM_EXITSIZEMOVE, OnExitSizeMove)
+        MESSAGE_HANDLER(WM_LOAD_FOCUSED, OnLoadFocused)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         COMMAND_ID_HANDLER(IDOK, OnNoOp)
         COMMAND_ID_HANDLER(IDCANCEL, OnExit)
         COMMAND_RANGE_HANDLER(ID_CONVERT_SELECTION, ID_CONVERT_ALL_RECURSIVELY, OnConvertMenu)
@@ -79,7 +85,14 @@ public:
     LRESULT InitControls();
     LRESULT OnViewMode(WORD, WORD, HWND, BOOL&);
     int OnFolderSelected(HWND sender, int count, LPCITEMIDLIST absPidl, const char* path) override;
+    // A focus report only notes the file: one key press can report several, and the file focused
+    // last is loaded once, when the reports are over (LoadFocusedFile).
     int OnFileSelected(HWND sender, int count, LPCITEMIDLIST pidl, const char* path) override;
+    LRESULT OnLoadFocused(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, BOOL&);
+    // Loads the file focused last, unless keys still wait (a held arrow key moves the focus on)
+    // or a batch runs: then it tries again later.
+    void LoadFocusedFile();
 
     // The option handlers and the other commands: app/MainDialogHandlers.cpp.
     LRESULT OnNoOp(WORD, WORD, HWND, BOOL&);
@@ -103,6 +116,9 @@ public:
     // Image chain and preview: app/MainDialogChain.cpp. Each reads its options from the controls
     // (app/DialogOptions.h) and runs the engine on the stage members.
     int LoadSourceImage(const char* path);
+    // The source for the preview: decoded smaller where the resize options and the preview box
+    // allow (PreviewDecodeReduction); with the preview off always in full.
+    bool DecodeSource(const char* path);
     void RunPipeline(int from);
     void ApplyResize();
     void CropToFit();
@@ -189,6 +205,14 @@ public:
     char m_currentFile[kPathCapacity] = "";
     char m_currentFolder[kPathCapacity] = "";
     UniqueBitmap m_previewBitmap;
+    // The file the source was read from, its full size and the factor it was decoded smaller by.
+    std::string m_sourcePath;
+    ReducedDecode m_sourceDecode;
+    // The file focused last, waiting for its load.
+    char m_focusedFile[kPathCapacity] = "";
+    BOOL m_focusLoadPending = 0;
+    // Loads of a source so far (every call of LoadSourceImage).
+    int m_sourceLoads = 0;
     // The window's icons, made when it opens and destroyed with the object.
     UniqueIcon m_bigIcon;
     UniqueIcon m_smallIcon;

@@ -189,13 +189,13 @@ bool ConfirmReplace(HWND owner, const char* path)
     return ::MessageBoxA(owner, question, kSaveTitle, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-// The file dialog over the folder "Settings" beside the program; false when nothing was chosen or
-// the program's folder is not known whole. A save over an existing file asks first, and "No"
+// The file dialog over the folder "Settings" beside the program (or the program's folder without
+// it); false when nothing was chosen or the program's folder is not known whole. A save over an existing file asks first, and "No"
 // goes back to the dialog.
 bool ChooseSettingsFile(HWND owner, char* file, bool open)
 {
     char folder[kPathCapacity];
-    if (!PathBesideProgram("Settings", folder, sizeof(folder)))
+    if (!SettingsFolderBesideProgram(folder, sizeof(folder)))
         return false;
     file[0] = '\0';
     for (;;) {

@@ -257,6 +257,43 @@ int CMainDialog::OnFolderSelected(HWND, int, LPCITEMIDLIST absPidl, const char* 
 int CMainDialog::OnFileSelected(HWND, int, LPCITEMIDLIST, const char* path)
 {
     CopyPath(m_currentFile, path);
+    CopyPath(m_focusedFile, path);
+    if (m_focusLoadPending)
+        return 1;
+    m_focusLoadPending = 1;
+    // Posted messages come after the reports of the key press being handled.
+    if (!m_hWnd || !PostMessage(WM_LOAD_FOCUSED))
+        LoadFocusedFile();
+    return 1;
+}
+
+LRESULT CMainDialog::OnLoadFocused(UINT, WPARAM, LPARAM, BOOL&)
+{
+    LoadFocusedFile();
+    return 0;
+}
+
+LRESULT CMainDialog::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (wParam != kFocusLoadTimer) {
+        bHandled = FALSE;
+        return 0;
+    }
+    LoadFocusedFile();
+    return 0;
+}
+
+void CMainDialog::LoadFocusedFile()
+{
+    if (!m_focusLoadPending)
+        return;
+    // Keyboard input outruns posted messages; a timer comes only once the queue holds none.
+    const bool keysWaiting = m_hWnd && (HIWORD(::GetQueueStatus(QS_KEY)) & QS_KEY) != 0;
+    if ((keysWaiting || m_batchRunning) && m_hWnd && SetTimer(kFocusLoadTimer, keysWaiting ? 10 : 100))
+        return;
+    if (m_hWnd)
+        KillTimer(kFocusLoadTimer);
+    m_focusLoadPending = 0;
     // A failing step ends this run only; the previous preview stays.
-    return ReloadSource(m_currentFile);
+    ReloadSource(m_focusedFile);
 }

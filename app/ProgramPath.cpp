@@ -30,3 +30,10 @@ bool SettingsFileBesideProgram(char* out, size_t capacity)
 {
     return PathBesideProgram("settings.oxs", out, capacity);
 }
+
+bool SettingsFolderBesideProgram(char* out, size_t capacity)
+{
+    if (PathBesideProgram("Settings", out, capacity) && ProbePath(out) == -1)
+        return true;
+    return PathBesideProgram("", out, capacity);
+}

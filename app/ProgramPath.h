@@ -17,3 +17,7 @@ bool PathBesideProgram(const char* name, char* out, size_t capacity = kPathCapac
 
 // The settings file beside the program, "settings.oxs": false as PathBesideProgram is.
 bool SettingsFileBesideProgram(char* out, size_t capacity = kPathCapacity);
+
+// The folder the settings file dialog opens in: "Settings" beside the program, or the program's own
+// folder where that does not exist. False as PathBesideProgram is.
+bool SettingsFolderBesideProgram(char* out, size_t capacity = kPathCapacity);

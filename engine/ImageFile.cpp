@@ -25,6 +25,21 @@ bool ReadDecodableFile(const char* path, std::string& bytes, std::string& tag)
     return (tag != "PNG" && tag != "MNG") || ScreenPngChunks(bytes);
 }
 
+// Decodes blob with the coder tag; a size hint, when given, lets the JPEG decoder scale down.
+bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image& image, const char* sizeHint = nullptr)
+{
+    image.quiet(true);
+    image.magick(tag);
+    if (sizeHint)
+        image.defineValue("jpeg", "size", sizeHint);
+    image.read(blob);
+    if (image.columns() == 0 || image.rows() == 0)
+        return false;
+    // A decoder's warning stays with the image and would be raised again by later edits.
+    MagickCore::ClearMagickException(&image.image()->exception);
+    return true;
+}
+
 } // namespace
 
 bool DecodeImageFile(const char* path, Magick::Image& image)
@@ -35,16 +50,47 @@ bool DecodeImageFile(const char* path, Magick::Image& image)
             return false;
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
-        image.quiet(true);
-        image.magick(tag);
-        image.read(blob);
-        if (image.columns() == 0 || image.rows() == 0)
-            return false;
-        // A decoder's warning stays with the image and would be raised again by later edits.
-        MagickCore::ClearMagickException(&image.image()->exception);
-        return true;
+        return DecodeBlob(blob, tag, image);
     } catch (const std::exception&) { // Magick::Exception among them
         return false;
+    }
+}
+
+std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const DecodeReductionRule& rule,
+                                                    ReducedDecode& decoded)
+{
+    decoded = ReducedDecode();
+    try {
+        std::string bytes, tag;
+        if (!ReadDecodableFile(path, bytes, tag))
+            return nullptr;
+        Magick::Blob blob(bytes.data(), bytes.size());
+        bytes = std::string();
+        if (tag == "JPEG") {
+            Magick::Image header;
+            header.quiet(true);
+            header.magick(tag);
+            header.ping(blob);
+            const size_t cols = header.columns(), rows = header.rows();
+            const int factor = cols && rows && rule ? rule(cols, rows) : 1;
+            if (factor > 1 && cols % factor == 0 && rows % factor == 0) {
+                const std::string hint = std::to_string(cols / factor) + "x" + std::to_string(rows / factor);
+                auto image = std::make_unique<Magick::Image>();
+                // The decoder scales by 1/2, 1/4 or 1/8 only; any other outcome is not taken.
+                if (DecodeBlob(blob, tag, *image, hint.c_str()) && image->columns() * factor == cols &&
+                    image->rows() * factor == rows) {
+                    decoded = ReducedDecode{cols, rows, factor};
+                    return image;
+                }
+            }
+        }
+        auto image = std::make_unique<Magick::Image>();
+        if (!DecodeBlob(blob, tag, *image))
+            return nullptr;
+        decoded = ReducedDecode{image->columns(), image->rows(), 1};
+        return image;
+    } catch (const std::exception&) {
+        return nullptr;
     }
 }
 

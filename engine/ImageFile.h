@@ -4,6 +4,7 @@
 
 #include <Magick++.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,21 @@ bool DecodeImageFile(const char* path, Magick::Image& image);
 // A new image decoded from path as DecodeImageFile does it; none when the load failed in any way,
 // running out of memory for the image's own allocations included.
 std::unique_ptr<Magick::Image> LoadImageFile(const char* path);
+
+// How a load for the preview went: the file's own size and the factor it was decoded smaller by.
+struct ReducedDecode {
+    size_t columns = 0;
+    size_t rows = 0;
+    int factor = 1;
+};
+// The factor (1, 2, 4 or 8) an image of the given full size may be decoded smaller by.
+using DecodeReductionRule = std::function<int(size_t columns, size_t rows)>;
+
+// LoadImageFile for the preview only: a JPEG is decoded at 1 / factor of its size, the factor the
+// largest the rule allows that divides both sides, so that the picture keeps its exact proportions.
+// Every other format, and a JPEG the decoder does not deliver at that size, is decoded in full.
+std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const DecodeReductionRule& rule,
+                                                    ReducedDecode& decoded);
 
 // Encodes image in its current format and replaces path with the result only once it is complete.
 // False when the file could not be written. Exceptions of the encoder are passed on.

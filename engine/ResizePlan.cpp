@@ -64,3 +64,58 @@ bool PreviewFitBox(size_t cols, size_t rows, int boxWidth, int boxHeight, Box& b
     box = Box{static_cast<size_t>(std::ceil(c * f)), static_cast<size_t>(std::ceil(r * f))};
     return true;
 }
+
+int PreviewDecodeReduction(const ResizeOptions& options, const PreviewOptions& preview, size_t cols, size_t rows)
+{
+    if (!preview.enabled || preview.width <= 0 || preview.height <= 0 || cols == 0 || rows == 0)
+        return 1;
+    // region: the part of the source that becomes the resized image, in source pixels; output: the
+    // resized image's size.
+    double regionW = static_cast<double>(cols), regionH = static_cast<double>(rows);
+    size_t outW = cols, outH = rows;
+    bool keepWholeOutput = false;
+    const ResizePlan plan = PlanResize(options, cols, rows);
+    switch (plan.kind) {
+    case ResizePlan::Keep:
+        break;
+    case ResizePlan::Scale:
+        // A box of 0 x 0 keeps the size; a box with one side 0 is filled in by the library.
+        if (plan.width == 0 && plan.height == 0)
+            break;
+        if (plan.width == 0 || plan.height == 0)
+            return 1;
+        outW = plan.width;
+        outH = plan.height;
+        keepWholeOutput = plan.fit == ScaleFit::ShrinkOnly;
+        break;
+    case ResizePlan::Stretch:
+        outW = plan.width;
+        outH = plan.height;
+        break;
+    case ResizePlan::CropToFit: {
+        // The piece is width x height of the cover, which is the source enlarged by 1 / f.
+        const double f = std::min(regionW / static_cast<double>(plan.width), regionH / static_cast<double>(plan.height));
+        outW = plan.width;
+        outH = plan.height;
+        regionW = static_cast<double>(plan.width) * f;
+        regionH = static_cast<double>(plan.height) * f;
+        break;
+    }
+    }
+    // Each resampling step then starts from three times the pixels it makes.
+    const double kPreviewDecodeMargin = 3.0;
+    Box fitted;
+    if (!PreviewFitBox(outW, outH, preview.width, preview.height, fitted))
+        return 1;
+    double needW = kPreviewDecodeMargin * static_cast<double>(std::min(outW, fitted.width));
+    double needH = kPreviewDecodeMargin * static_cast<double>(std::min(outH, fitted.height));
+    if (keepWholeOutput) {
+        needW = std::max(needW, static_cast<double>(outW));
+        needH = std::max(needH, static_cast<double>(outH));
+    }
+    for (int factor = 8; factor > 1; factor /= 2) {
+        if (cols % factor == 0 && rows % factor == 0 && regionW >= needW * factor && regionH >= needH * factor)
+            return factor;
+    }
+    return 1;
+}

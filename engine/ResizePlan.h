@@ -46,3 +46,13 @@ bool IsCropAnchor(int anchor);
 // reducing: f = 1 / max(cols / boxWidth, rows / boxHeight), the box ceil(cols * f) x ceil(rows * f).
 // False for a box or an image with no area: there is nothing to fit.
 bool PreviewFitBox(size_t cols, size_t rows, int boxWidth, int boxHeight, Box& box);
+
+// The largest factor (1, 2, 4 or 8) by which a cols x rows source may be decoded smaller, for the
+// preview, without changing what the resize stage and the fit to the preview box make of it. Only
+// the fit's input matters there (the border, rotation and adjustment come after the fit), so the
+// part of the source that becomes the resized image must keep three times the resolution of the
+// resized image or of the fitted box, whichever is smaller. A shrink-only resize keeps its
+// whole box, so that it shrinks a reduced source exactly when it shrinks the full one; the factor
+// divides both sides, so every ratio of the resize and the fit comes out as for the full source.
+// 1 with the preview off: a reduced decode never reaches a written file.
+int PreviewDecodeReduction(const ResizeOptions& options, const PreviewOptions& preview, size_t cols, size_t rows);

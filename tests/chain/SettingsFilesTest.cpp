@@ -2,7 +2,9 @@
 // and Load commands through the real file dialogs.
 #include "tests/chain/SettingsFixture.h"
 
+#include "app/ProgramPath.h"
 #include "tests/support/IniText.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/WindowTest.h"
 
 #include <commctrl.h>
@@ -139,6 +141,9 @@ protected:
                 PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(boxAnswer, BN_CLICKED), 0);
                 return;
             }
+            char folder[kPathCapacity] = "";
+            ::SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder));
+            folders.push_back(folder);
             std::string name = fileDialogs < names.size() ? names[fileDialogs] : "";
             ++fileDialogs;
             if (name.empty()) {
@@ -156,6 +161,9 @@ protected:
         EXPECT_EQ(names.size(), fileDialogs);
         return boxes;
     }
+
+    // The folders the file dialogs opened in.
+    std::vector<std::string> folders;
 };
 
 TEST_F(SettingsCommands, SaveOverAnExistingFileAsksFirst)
@@ -188,6 +196,33 @@ TEST_F(SettingsCommands, LoadReadsTheChosenFile)
     EXPECT_TRUE(Run(false, {path}, IDNO).empty());
     EXPECT_TRUE(Checked(IDC_RESIZE));
     EXPECT_EQ("77", Text(IDC_WIDTH));
+}
+
+TEST_F(SettingsCommands, FileDialogsOpenInTheSettingsFolderOrElseBesideTheProgram)
+{
+    char settings[kPathCapacity], program[kPathCapacity];
+    ASSERT_TRUE(PathBesideProgram("Settings", settings, sizeof(settings)));
+    ASSERT_TRUE(PathBesideProgram("", program, sizeof(program)));
+    std::string programFolder = program;
+    programFolder.pop_back(); // the dialog names a folder without its final separator
+    // Started from elsewhere, as a build's program is.
+    TempTree elsewhere;
+    char current[kPathCapacity] = "";
+    ::GetCurrentDirectoryA(sizeof(current), current);
+    ASSERT_TRUE(::SetCurrentDirectoryA(elsewhere.Path("").c_str()));
+    ::RemoveDirectoryA(settings);
+    for (bool made : {false, true}) {
+        SCOPED_TRACE(made ? "with the folder" : "without it");
+        if (made)
+            ASSERT_TRUE(::CreateDirectoryA(settings, nullptr));
+        folders.clear();
+        Run(true, {""}, IDNO);
+        Run(false, {""}, IDNO);
+        const std::string expected = made ? std::string(settings) : programFolder;
+        EXPECT_EQ((std::vector<std::string>{expected, expected}), folders);
+    }
+    ::RemoveDirectoryA(settings);
+    ::SetCurrentDirectoryA(current);
 }
 
 } // namespace
