@@ -24,9 +24,6 @@
 namespace {
 
 constexpr const char* kCaption = "Ombrix";
-// Files whose header is read to size the workers.
-constexpr size_t kSizedFiles = 4;
-
 void Tell(HWND owner, const std::string& text)
 {
     MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
@@ -56,25 +53,6 @@ std::vector<std::string> SelectedPaths(HWND list)
     if (desktop)
         desktop->Release();
     return paths;
-}
-
-// The largest estimate among the first few files that can be read.
-uint64_t BytesPerFile(const std::vector<BatchFile>& files, const ChainOptions& chain)
-{
-    uint64_t bytes = 0;
-    size_t sized = 0;
-    for (const BatchFile& file : files) {
-        if (sized == kSizedFiles)
-            break;
-        if (file.source.empty())
-            continue;
-        const uint64_t estimate = EstimateFileBytes(file.source.c_str(), chain);
-        if (estimate) {
-            bytes = std::max(bytes, estimate);
-            ++sized;
-        }
-    }
-    return bytes;
 }
 
 // The main window takes no input for its life, so nothing can change a batch while it runs; the
@@ -157,15 +135,13 @@ int CMainDialog::RunBatch(CProgressDialog& progress)
     });
     progress.SetRange(static_cast<int>(std::min<size_t>(files.size(), INT_MAX)));
 
-    // As many files side by side as there are cores and as fit in the library's memory limit.
-    const uint64_t bytesPerFile = files.empty() ? 0 : BytesPerFile(files, chain);
-    const int workers = m_batchWorkers >= 0
-                            ? m_batchWorkers
-                            : ChooseWorkerCount(CountCores(), ImageLibraryMemoryLimit(), bytesPerFile, files.size());
+    // A worker per core; each file waits until its share of the memory limit fits beside the
+    // others in flight, sized from the bytes the worker reads for it.
+    const int workers = m_batchWorkers >= 0 ? m_batchWorkers : ChooseWorkerCount(CountCores(), 0, 0, files.size());
     MemoryBudget budget(ImageLibraryMemoryLimit());
-    // Each worker frees and takes again a file's blocks: keep that many for reuse meanwhile.
-    ScopedPixelMemoryCacheLimit cache(bytesPerFile ? static_cast<size_t>(std::max(workers, 1) * bytesPerFile)
-                                                   : GetPixelMemoryCacheLimit());
+    // Each worker frees and takes again a file's blocks: keep them for reuse meanwhile, inside the
+    // same limit (the pixel memory's ceiling).
+    ScopedPixelMemoryCacheLimit cache(static_cast<size_t>(ImageLibraryMemoryLimit()));
     BatchHooks hooks = MakeDialogBatchHooks(progress);
     const auto ask = hooks.askOverwrite;
     // A modal question gives its owner back its input when it ends; the main window stays closed.

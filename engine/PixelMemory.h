@@ -45,6 +45,12 @@ private:
     size_t m_previous;
 };
 
+// The most bytes of large blocks, handed out and kept together: kept blocks are released before a
+// new block would pass it, and a freed block is kept only where it fits under it. Blocks in use
+// are never refused for it (the image library's own limits bound those). No ceiling at first.
+void SetPixelMemoryCeiling(size_t bytes);
+size_t GetPixelMemoryCeiling();
+
 struct PixelMemoryStats {
     uint64_t mapped = 0;      // large blocks mapped
     uint64_t reused = 0;      // large blocks served from the kept ones

@@ -95,6 +95,43 @@ TEST_F(PixelMemoryTest, ResizeKeepsTheContentAcrossSmallAndLargeBlocks)
     }
 }
 
+TEST_F(PixelMemoryTest, KeptBlocksStayUnderTheCeilingWithTheLiveOnes)
+{
+    const size_t previous = GetPixelMemoryCeiling();
+    const size_t live = GetPixelMemoryStats().liveBytes;
+    SetPixelMemoryCeiling(live + 56 * kMiB);
+    void* a = MagickCore::AcquireMagickMemory(20 * kMiB);
+    void* b = MagickCore::AcquireMagickMemory(20 * kMiB);
+    MagickCore::RelinquishMagickMemory(a);
+    MagickCore::RelinquishMagickMemory(b);
+    EXPECT_EQ(40 * kMiB, GetPixelMemoryStats().keptBytes);
+
+    // A block that does not match takes the room of kept ones, the oldest first.
+    const PixelMemoryStats before = GetPixelMemoryStats();
+    void* c = MagickCore::AcquireMagickMemory(30 * kMiB);
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(before.mapped + 1, GetPixelMemoryStats().mapped);
+    EXPECT_LE(GetPixelMemoryStats().liveBytes + GetPixelMemoryStats().keptBytes, live + 56 * kMiB);
+    EXPECT_EQ(b, MagickCore::AcquireMagickMemory(20 * kMiB)) << "the newest kept block went first";
+    MagickCore::RelinquishMagickMemory(b);
+    // Freed beside a live 30 MiB block, one 20 MiB block is kept and the other released.
+    void* d = MagickCore::AcquireMagickMemory(20 * kMiB);
+    void* e = MagickCore::AcquireMagickMemory(20 * kMiB);
+    MagickCore::RelinquishMagickMemory(d);
+    MagickCore::RelinquishMagickMemory(e);
+    EXPECT_LE(GetPixelMemoryStats().liveBytes + GetPixelMemoryStats().keptBytes, live + 56 * kMiB);
+    EXPECT_EQ(20 * kMiB, GetPixelMemoryStats().keptBytes);
+
+    // A block larger than the ceiling is still served; nothing is kept beside it, nor it after.
+    void* huge = MagickCore::AcquireMagickMemory(64 * kMiB);
+    ASSERT_NE(nullptr, huge);
+    EXPECT_EQ(0u, GetPixelMemoryStats().keptBytes);
+    MagickCore::RelinquishMagickMemory(huge);
+    MagickCore::RelinquishMagickMemory(c);
+    EXPECT_EQ(30 * kMiB, GetPixelMemoryStats().keptBytes);
+    SetPixelMemoryCeiling(previous);
+}
+
 TEST_F(PixelMemoryTest, BlocksOfOneModeAreReleasedRightInAnother)
 {
     SetPixelMemoryMode(PixelMemoryMode::System);
