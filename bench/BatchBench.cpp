@@ -10,6 +10,7 @@
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
 #include "engine/PathHelpers.h"
+#include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
 
 #include <sys/resource.h>
@@ -196,10 +197,13 @@ int RunBatchBench(const std::vector<std::string>& args)
         return 4;
     }
     const BatchResult& r = f.result;
+    const PixelMemoryStats blocks = GetPixelMemoryStats();
     std::printf("files=%d written=%d skipped=%d failed=%d seconds=%.2f files_per_s=%.3f workers=%d peak_mb=%ld "
-                "budget_mb=%llu\n",
+                "budget_mb=%llu blocks_mapped=%llu blocks_reused=%llu blocks_fitted=%llu\n",
                 f.files, r.written, r.skipped, r.failed, f.seconds, f.seconds > 0 ? r.written / f.seconds : 0.0,
-                f.workers, PeakMiB(), static_cast<unsigned long long>(ImageLibraryMemoryLimit() >> 20));
+                f.workers, PeakMiB(), static_cast<unsigned long long>(ImageLibraryMemoryLimit() >> 20),
+                static_cast<unsigned long long>(blocks.mapped), static_cast<unsigned long long>(blocks.reused),
+                static_cast<unsigned long long>(blocks.fitted));
     return 0;
 }
 

@@ -46,6 +46,7 @@ public:
             return nullptr;
         const size_t capacity = RoundToHugePages(size);
         std::vector<KeptBlock> dropped;
+        KeptBlock fitted = {nullptr, 0};
         {
             std::lock_guard<std::mutex> guard(m_lock);
             if (Reuses(mode)) {
@@ -63,17 +64,30 @@ public:
                     }
                 }
             }
-            // A fresh block takes the room of kept ones before it passes the ceiling.
-            DropKeptUntil(dropped, [&] { return Fits(m_liveBytes, m_keptBytes, capacity); });
+            // None of about the size: the kept block nearest to it is cut or grown to it, so that
+            // only the difference is new pages for the kernel to clear.
+            if (Reuses(mode) && !m_kept.empty()) {
+                size_t nearest = 0;
+                for (size_t i = 1; i < m_kept.size(); ++i)
+                    if (Distance(m_kept[i].capacity, capacity) < Distance(m_kept[nearest].capacity, capacity))
+                        nearest = i;
+                fitted = m_kept[nearest];
+                m_keptBytes -= fitted.capacity;
+                m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(nearest));
+            }
+            // What is new takes the room of kept blocks before it passes the ceiling.
+            const size_t added = fitted.block && fitted.capacity >= capacity ? 0 : capacity - fitted.capacity;
+            DropKeptUntil(dropped, [&] { return Fits(m_liveBytes + fitted.capacity, m_keptBytes, added); });
         }
         UnmapAll(dropped);
-        void* block = Map(capacity, mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse);
+        const bool hugePages = mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse;
+        void* block = fitted.block ? Fit(fitted, capacity, hugePages) : Map(capacity, hugePages);
         if (!block)
             return nullptr;
         std::lock_guard<std::mutex> guard(m_lock);
         m_live[block] = capacity;
         m_liveBytes += capacity;
-        ++m_mapped;
+        ++(fitted.block ? m_fitted : m_mapped);
         return block;
     }
 
@@ -160,6 +174,7 @@ public:
         PixelMemoryStats stats;
         stats.mapped = m_mapped;
         stats.reused = m_reused;
+        stats.fitted = m_fitted;
         stats.liveBlocks = m_live.size();
         stats.liveBytes = m_liveBytes;
         stats.keptBytes = m_keptBytes;
@@ -189,6 +204,28 @@ private:
     }
 
     static void Unmap(const KeptBlock& kept) { munmap(kept.block, kept.capacity); }
+
+    static size_t Distance(size_t a, size_t b) { return a > b ? a - b : b - a; }
+
+    // The kept block made capacity bytes long: its end cut off, or its pages moved to the start of
+    // a new mapping of that length (a move keeps them; only the rest is fresh). Null when no
+    // mapping could be made; the kept block is gone either way.
+    static void* Fit(const KeptBlock& kept, size_t capacity, bool hugePages)
+    {
+        if (kept.capacity >= capacity) {
+            if (kept.capacity > capacity)
+                munmap(static_cast<char*>(kept.block) + capacity, kept.capacity - capacity);
+            return kept.block;
+        }
+        void* block = Map(capacity, hugePages);
+        if (!block) {
+            Unmap(kept);
+            return nullptr;
+        }
+        if (mremap(kept.block, kept.capacity, kept.capacity, MREMAP_MAYMOVE | MREMAP_FIXED, block) == MAP_FAILED)
+            Unmap(kept);
+        return block;
+    }
     static void UnmapAll(const std::vector<KeptBlock>& blocks)
     {
         for (const KeptBlock& kept : blocks)
@@ -223,6 +260,7 @@ private:
     size_t m_ceiling = SIZE_MAX;
     uint64_t m_mapped = 0;
     uint64_t m_reused = 0;
+    uint64_t m_fitted = 0;
 };
 
 // Never destroyed: the library may release blocks while the process ends.

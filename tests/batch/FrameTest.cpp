@@ -52,7 +52,7 @@ std::string GifOf(Magick::Image& image)
 uint64_t LargeBlocksTaken()
 {
     const PixelMemoryStats stats = GetPixelMemoryStats();
-    return stats.mapped + stats.reused;
+    return stats.mapped + stats.reused + stats.fitted;
 }
 
 TEST(MultiFrameFiles, OnlyTheFirstFrameIsDecodedAndItConvertsToTheSameBytes)
