@@ -2,14 +2,14 @@
 // threads with the main window closed to input, and the state put back afterwards.
 #include "app/MainDialog.h"
 
+#include "app/BatchDialogs.h"
 #include "app/DialogOptions.h"
+#include "base/PathHelpers.h"
 #include "engine/BatchConversion.h"
-#include "engine/BatchDialogs.h"
 #include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 #include "engine/OutputFolder.h"
 #include "engine/OutputNaming.h"
-#include "engine/PathHelpers.h"
 #include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
 #include "shellbrowser/Pidl.h"

@@ -4,8 +4,8 @@
 
 #include "app/ProgramPath.h"
 #include "app/SettingsFile.h"
-#include "engine/FileDialog.h"
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
+#include "controls/FileDialog.h"
 
 #include <commctrl.h>
 
@@ -180,7 +180,7 @@ void ApplyToControls(CMainDialog& dlg, const SettingsValues& values)
 // Asks the standard question before a save over an existing file replaces it.
 bool ConfirmReplace(HWND owner, const char* path)
 {
-    if (ProbePath(path) != 1)
+    if (ProbePath(path) != kProbeFile)
         return true;
     char question[kPathCapacity + 64];
     if (!FormatBounded(question, sizeof(question), "%s already exists.\nDo you want to replace it?", path))

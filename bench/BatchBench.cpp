@@ -6,12 +6,12 @@
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
-#include "tests/support/BareMainDialog.h"
+#include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
 #include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
+#include "tests/support/BareMainDialog.h"
 
 #include <sys/resource.h>
 

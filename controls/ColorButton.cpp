@@ -2,8 +2,8 @@
 // and the posted click that follows a confirmed choice only.
 #include "controls/ColorButton.h"
 
-#include "controls/DibFill.h"
-#include "controls/DibSurface.h"
+#include "bitmaps/DibFill.h"
+#include "bitmaps/DibSurface.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

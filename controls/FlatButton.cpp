@@ -2,9 +2,9 @@
 // window table that leads every message of a button window to its object.
 #include "controls/FlatButton.h"
 
+#include "bitmaps/DibConvert.h"
+#include "bitmaps/DibSurface.h"
 #include "controls/ButtonGlyphs.h"
-#include "controls/DibConvert.h"
-#include "controls/DibSurface.h"
 #include "framework/WindowBinding.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "base/GdiObjects.h"
 #include "base/Handles.h"
-#include "controls/ResourceBitmap.h"
+#include "bitmaps/ResourceBitmap.h"
 #include "controls/WindowTable.h"
 
 #include <windows.h>

@@ -2,12 +2,12 @@
 // the embossed disabled look.
 #include "controls/FlatButtonDraw.h"
 
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibBlit.h"
+#include "bitmaps/DibFill.h"
+#include "bitmaps/DibRotate.h"
+#include "bitmaps/DibSurface.h"
 #include "controls/ButtonGlyphs.h"
-#include "controls/ColorSpace.h"
-#include "controls/DibBlit.h"
-#include "controls/DibFill.h"
-#include "controls/DibRotate.h"
-#include "controls/DibSurface.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // posted clicks, toggle and check, auto-repeat, the drop-down menu, the tooltip relay and paint.
 #include "controls/FlatButton.h"
 
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/BatchRun.h"
 #include "engine/ChainOptions.h"
+#include "engine/GifSettings.h"
 #include "engine/ImageFile.h"
 #include "engine/WorkerBudget.h"
 

@@ -1,10 +1,10 @@
 #include "engine/BatchRun.h"
 
 #include "base/Handles.h"
+#include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
 #include "engine/FileIO.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
 
 #include <windows.h>
 
@@ -249,7 +249,7 @@ BatchResult RunBatchFiles(const std::vector<BatchFile>& files, const ConversionJ
             if (hooks.askOverwrite)
                 ask = [&] { return hooks.askOverwrite(file.target); };
             const OverwriteAction action =
-                DecideOverwrite(ProbePath(file.target.c_str()) != 0, g_yesToAll, g_noToAll, ask);
+                DecideOverwrite(ProbePath(file.target.c_str()) != kProbeNothing, g_yesToAll, g_noToAll, ask);
             if (action == OverwriteAction::Stop) {
                 result.end = BatchEnd::Stopped;
                 break;

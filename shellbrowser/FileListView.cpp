@@ -1,8 +1,8 @@
 // The file list: binding a folder, listing its image files and answering the list's requests.
 #include "shellbrowser/FileListView.h"
 
-#include "engine/PathHelpers.h"
-#include "engine/SupportedExtensions.h"
+#include "base/PathHelpers.h"
+#include "base/SupportedExtensions.h"
 #include "shellbrowser/ComRef.h"
 #include "shellbrowser/FileListText.h"
 

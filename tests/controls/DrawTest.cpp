@@ -2,9 +2,9 @@
 // disabled look, which only the window shows).
 #include "tests/controls/ButtonFixture.h"
 
-#include "controls/ColorSpace.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 #include "res/resource.h"
 #include "tests/support/WindowTest.h"
 

@@ -1,10 +1,10 @@
 // The flat button's set-up calls, lifetime and keyboard use in a dialog.
 #include "tests/controls/ButtonFixture.h"
 
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 #include "controls/ArrowButton.h"
 #include "controls/ButtonGlyphs.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "res/resource.h"
 #include "tests/res/bitmaps.h"
 #include "tests/res/controls.h"

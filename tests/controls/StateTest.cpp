@@ -1,7 +1,7 @@
 // The flat button's state table on real buttons: messages in, parts, capture and posted clicks out.
 #include "tests/controls/ButtonFixture.h"
 
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 #include "res/resource.h"
 #include "tests/support/WindowTest.h"
 
