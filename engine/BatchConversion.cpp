@@ -31,6 +31,15 @@ private:
     uint64_t m_bytes;
 };
 
+// Lets a step of the library give up once the batch is over; the image and every copy the chain
+// makes of it carry it, so each worker's images answer to the one flag.
+MagickCore::MagickBooleanType GoOnUnlessStopped(const char*, const MagickCore::MagickOffsetType,
+                                                const MagickCore::MagickSizeType, void* stop)
+{
+    return static_cast<const StopFlag*>(stop)->load(std::memory_order_relaxed) ? MagickCore::MagickFalse
+                                                                              : MagickCore::MagickTrue;
+}
+
 } // namespace
 
 uint64_t EstimateSourceBytes(const SourceBytes& source, const ChainOptions& options)
@@ -55,15 +64,22 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
 {
     ChainOptions fullSize = options;
     fullSize.preview.enabled = false;
-    return [fullSize, gif, budget](const std::string& source, std::string& bytes) {
+    return [fullSize, gif, budget](const std::string& source, std::string& bytes, const StopFlag& stop) {
         // One read: the header for the budget and the decode both come from these bytes.
         SourceBytes file;
         if (!ReadSourceBytes(source.c_str(), file))
             return false;
         BudgetShare share(budget, budget ? EstimateSourceBytes(file, fullSize) : 0);
+        // The wait for a share may outlast the batch.
+        if (stop)
+            return false;
         std::unique_ptr<Magick::Image> loaded = LoadSourceBytes(file), resized, bordered, final;
         file = SourceBytes();
         if (!loaded)
+            return false;
+        MagickCore::SetImageProgressMonitor(loaded->image(), GoOnUnlessStopped,
+                                            const_cast<void*>(static_cast<const void*>(&stop)));
+        if (stop)
             return false;
         // The steps of a run from the resize stage. The source is this job's alone, so it is resized
         // in place rather than copied: the full-size pixels go with the scale.
