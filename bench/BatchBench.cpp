@@ -3,12 +3,15 @@
 // the batch and of the process.
 #include "base/CodePage.h"
 #include "bench/Bench.h"
+#include "bench/BatchDriver.h"
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
 #include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
+#include "engine/PixelMemory.h"
+#include "engine/WorkerBudget.h"
 #include "tests/support/BareMainDialog.h"
 
 #include <sys/resource.h>
@@ -104,6 +107,60 @@ bool ParseAnswer(const std::string& text)
 
 void NoExplorer(const char*) {}
 
+} // namespace
+
+namespace bench {
+
+bool RunDialogBatch(const std::string& folder, const std::string& out, bool recursive, int workers,
+                    const ChainArgs& a, BatchFigures& figures)
+{
+    BareMainDialog dlg;
+    HWND hwnd = dlg.Create(nullptr);
+    if (!hwnd) {
+        std::fprintf(stderr, "the main dialog could not be created\n");
+        return false;
+    }
+    if (!ApplyChainArgs(hwnd, a, dlg.m_borderColor)) {
+        dlg.DestroyWindow();
+        return false;
+    }
+    const std::string outFolder = WindowsPath(out);
+    CopyBounded(dlg.m_currentFolder, sizeof(dlg.m_currentFolder), WindowsPath(folder).c_str());
+    SetDlgItemTextA(hwnd, IDC_OUTPUT_FOLDER, outFolder.c_str());
+    // The output folder is made here, so the batch does not ask for it.
+    CreateFolderTree(outFolder.c_str());
+    dlg.m_convertCommand = recursive ? ID_CONVERT_ALL_RECURSIVELY : ID_CONVERT_ALL;
+    dlg.m_batchWorkers = workers;
+    dlg.m_openFolder = NoExplorer;
+    dlg.m_lastBatchWorkers = -1;
+
+    std::vector<std::string> listed;
+    CollectImageFilesInto(listed, dlg.m_currentFolder, recursive);
+    g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    const double start = NowMs();
+    BOOL handled = TRUE;
+    dlg.OnConvert(BN_CLICKED, IDC_CONVERT, nullptr, handled);
+    figures.seconds = (NowMs() - start) / 1000.0;
+    UnhookWindowsHookEx(g_hook);
+    figures.ran = dlg.m_lastBatchWorkers >= 0;
+    figures.result = dlg.m_lastBatch;
+    figures.workers = dlg.m_lastBatchWorkers;
+    figures.files = static_cast<int>(listed.size());
+    dlg.DestroyWindow();
+    return true;
+}
+
+long PeakMiB()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace bench
+
+namespace {
+
 int RunBatchBench(const std::vector<std::string>& args)
 {
     std::string folder, out;
@@ -133,47 +190,21 @@ int RunBatchBench(const std::vector<std::string>& args)
         return 1;
     }
     StartProcess();
-    BareMainDialog dlg;
-    HWND hwnd = dlg.Create(nullptr);
-    if (!hwnd) {
-        std::fprintf(stderr, "the main dialog could not be created\n");
+    BatchFigures f;
+    if (!RunDialogBatch(folder, out, recursive, workers, a, f))
         return 1;
-    }
-    if (!ApplyChainArgs(hwnd, a, dlg.m_borderColor)) {
-        dlg.DestroyWindow();
-        return 1;
-    }
-    const std::string outFolder = WindowsPath(out);
-    CopyBounded(dlg.m_currentFolder, sizeof(dlg.m_currentFolder), WindowsPath(folder).c_str());
-    SetDlgItemTextA(hwnd, IDC_OUTPUT_FOLDER, outFolder.c_str());
-    // The output folder is made here, so the batch does not ask for it.
-    CreateFolderTree(outFolder.c_str());
-    dlg.m_convertCommand = recursive ? ID_CONVERT_ALL_RECURSIVELY : ID_CONVERT_ALL;
-    dlg.m_batchWorkers = workers;
-    dlg.m_openFolder = NoExplorer;
-    dlg.m_lastBatchWorkers = -1;
-
-    std::vector<std::string> listed;
-    CollectImageFilesInto(listed, dlg.m_currentFolder, recursive);
-    g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
-    const double start = NowMs();
-    BOOL handled = TRUE;
-    dlg.OnConvert(BN_CLICKED, IDC_CONVERT, nullptr, handled);
-    const double seconds = (NowMs() - start) / 1000.0;
-    UnhookWindowsHookEx(g_hook);
-    const bool ran = dlg.m_lastBatchWorkers >= 0;
-    const BatchResult& r = dlg.m_lastBatch;
-    dlg.DestroyWindow();
-    if (!ran) {
+    if (!f.ran) {
         std::printf("the batch did not start\n");
         return 4;
     }
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    const int files = static_cast<int>(listed.size());
-    std::printf("files=%d written=%d skipped=%d failed=%d seconds=%.2f files_per_s=%.3f workers=%d peak_mb=%ld\n",
-                files, r.written, r.skipped, r.failed, seconds, seconds > 0 ? r.written / seconds : 0.0,
-                dlg.m_lastBatchWorkers, usage.ru_maxrss / 1024);
+    const BatchResult& r = f.result;
+    const PixelMemoryStats blocks = GetPixelMemoryStats();
+    std::printf("files=%d written=%d skipped=%d failed=%d seconds=%.2f files_per_s=%.3f workers=%d peak_mb=%ld "
+                "budget_mb=%llu blocks_mapped=%llu blocks_reused=%llu blocks_fitted=%llu\n",
+                f.files, r.written, r.skipped, r.failed, f.seconds, f.seconds > 0 ? r.written / f.seconds : 0.0,
+                f.workers, PeakMiB(), static_cast<unsigned long long>(ImageLibraryMemoryLimit() >> 20),
+                static_cast<unsigned long long>(blocks.mapped), static_cast<unsigned long long>(blocks.reused),
+                static_cast<unsigned long long>(blocks.fitted));
     return 0;
 }
 

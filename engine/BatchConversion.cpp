@@ -9,24 +9,6 @@
 #include <algorithm>
 #include <memory>
 
-void MemoryBudget::Acquire(uint64_t bytes)
-{
-    std::unique_lock<std::mutex> guard(m_lock);
-    m_freed.wait(guard, [&] { return m_holders == 0 || (m_used <= m_limit && bytes <= m_limit - m_used); });
-    m_used += bytes;
-    ++m_holders;
-}
-
-void MemoryBudget::Release(uint64_t bytes)
-{
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_used -= std::min(bytes, m_used);
-        --m_holders;
-    }
-    m_freed.notify_all();
-}
-
 namespace {
 
 class BudgetShare {
@@ -60,10 +42,10 @@ MagickCore::MagickBooleanType GoOnUnlessStopped(const char*, const MagickCore::M
 
 } // namespace
 
-uint64_t EstimateFileBytes(const char* path, const ChainOptions& options)
+uint64_t EstimateSourceBytes(const SourceBytes& source, const ChainOptions& options)
 {
     size_t columns = 0, rows = 0;
-    if (!PingImageFile(path, columns, rows))
+    if (!PingSourceBytes(source, columns, rows))
         return 0;
     const ResizePlan plan = PlanResize(options.resize, columns, rows);
     uint64_t outColumns = columns, outRows = rows;
@@ -83,12 +65,17 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
     ChainOptions fullSize = options;
     fullSize.preview.enabled = false;
     return [fullSize, gif, budget](const std::string& source, std::string& bytes, const StopFlag& stop) {
-        BudgetShare share(budget, budget ? EstimateFileBytes(source.c_str(), fullSize) : 0);
+        // One read: the header for the budget and the decode both come from these bytes.
+        SourceBytes file;
+        if (!ReadSourceBytes(source.c_str(), file))
+            return false;
+        BudgetShare share(budget, budget ? EstimateSourceBytes(file, fullSize) : 0);
         // The wait for a share may outlast the batch.
         if (stop)
             return false;
-        std::unique_ptr<Magick::Image> loaded, resized, bordered, final;
-        if (!LoadSource(loaded, source.c_str()))
+        std::unique_ptr<Magick::Image> loaded = LoadSourceBytes(file), resized, bordered, final;
+        file = SourceBytes();
+        if (!loaded)
             return false;
         MagickCore::SetImageProgressMonitor(loaded->image(), GoOnUnlessStopped,
                                             const_cast<void*>(static_cast<const void*>(&stop)));

@@ -9,40 +9,12 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-// Files whose header is read to size the workers.
-constexpr size_t kSizedFiles = 4;
-
-// The largest estimate among the first few files that can be read.
-uint64_t BytesPerFile(const std::vector<BatchFile>& files, const ChainOptions& chain)
-{
-    uint64_t bytes = 0;
-    size_t sized = 0;
-    for (const BatchFile& file : files) {
-        if (sized == kSizedFiles)
-            break;
-        if (file.source.empty())
-            continue;
-        const uint64_t estimate = EstimateFileBytes(file.source.c_str(), chain);
-        if (estimate) {
-            bytes = std::max(bytes, estimate);
-            ++sized;
-        }
-    }
-    return bytes;
-}
-
-} // namespace
-
-BatchResources PlanBatchResources(const std::vector<BatchFile>& files, const ChainOptions& chain, int workers)
+BatchResources PlanBatchResources(const std::vector<BatchFile>& files, const ChainOptions&, int workers)
 {
     BatchResources resources;
-    resources.bytesPerFile = files.empty() ? 0 : BytesPerFile(files, chain);
-    // As many files side by side as there are cores and as fit in the library's memory limit.
-    resources.workers =
-        workers >= 0 ? workers
-                     : ChooseWorkerCount(CountCores(), ImageLibraryMemoryLimit(), resources.bytesPerFile, files.size());
+    // A worker per core, no file read ahead for it: each file waits until its share of the memory
+    // limit fits beside the others in flight, sized from the bytes its worker reads for it.
+    resources.workers = workers >= 0 ? workers : ChooseWorkerCount(CountCores(), 0, 0, files.size());
     return resources;
 }
 
@@ -60,10 +32,9 @@ BatchResult ConvertBatch(const BatchRequest& request, const BatchHooks& hooks)
 
     const BatchResources resources = PlanBatchResources(files, request.chain, request.workers);
     MemoryBudget budget(ImageLibraryMemoryLimit());
-    // Each worker frees and takes again a file's blocks: keep that many for reuse meanwhile.
-    ScopedPixelMemoryCacheLimit cache(resources.bytesPerFile
-                                          ? static_cast<size_t>(std::max(resources.workers, 1) * resources.bytesPerFile)
-                                          : GetPixelMemoryCacheLimit());
+    // Each worker frees and takes again a file's blocks: keep them for reuse meanwhile, inside the
+    // same limit (the pixel memory's ceiling).
+    ScopedPixelMemoryCacheLimit cache(static_cast<size_t>(ImageLibraryMemoryLimit()));
     BatchResult result =
         RunBatchFiles(files, MakeChainConversionJob(request.chain, request.gif, &budget), resources.workers, hooks);
     result.workers = resources.workers;

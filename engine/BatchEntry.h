@@ -26,10 +26,9 @@ struct BatchRequest {
 // question asked and its output written on the calling thread, in order (RunBatchFiles).
 BatchResult ConvertBatch(const BatchRequest& request, const BatchHooks& hooks);
 
-// How a batch shares the machine: the workers, and the pixel memory one file needs (0 when no
-// file's header could be read), from the first few files that can be read.
+// How a batch shares the machine: the workers (the memory is shared out file by file as each is
+// read, MemoryBudget).
 struct BatchResources {
     int workers = 0;
-    uint64_t bytesPerFile = 0;
 };
 BatchResources PlanBatchResources(const std::vector<BatchFile>& files, const ChainOptions& chain, int workers);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -35,9 +36,18 @@ bool CloseReporting(KernelHandle& file)
 
 } // namespace
 
+std::atomic<FileReadObserver> g_readObserver{nullptr};
+
+void SetFileReadObserver(FileReadObserver observer)
+{
+    g_readObserver.store(observer);
+}
+
 bool ReadWholeFile(const char* path, std::string& out)
 {
     out.clear();
+    if (FileReadObserver observer = g_readObserver.load())
+        observer(path);
     KernelHandle file = filesystem::OpenForReading(path);
     if (!file)
         return false;

@@ -7,6 +7,11 @@
 // Reads the whole file into out. False (out empty) when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::string& out);
 
+// Called with the path of every ReadWholeFile, on the reading thread, while set (nullptr: none);
+// for counting how often a file is read.
+using FileReadObserver = void (*)(const char* path);
+void SetFileReadObserver(FileReadObserver observer);
+
 // Writes data to a new file beside path and then puts it in path's place, so that what was at
 // path stays untouched unless the new content is complete. False when anything failed; the
 // temporary file is then gone.

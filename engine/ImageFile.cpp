@@ -12,17 +12,22 @@
 
 namespace {
 
-// The file's bytes, screened, and the coder its content calls for; false when it cannot be read,
-// that coder is not in the format set, or a PNG or MNG fails the screening. Decoding and pinging
-// both hand the library only what passes.
-bool ReadDecodableFile(const char* path, std::string& bytes, std::string& tag)
+// Asks the coder for the first frame alone: a GIF, TIFF, ICO, MNG or layered PSD then costs what
+// that frame costs, however many follow it. Photo CD reads the scene number as the resolution to
+// decode, so it keeps the coder's own choice (it holds one picture).
+void AskForFirstFrame(Magick::Image& image, const std::string& tag)
 {
-    if (!path || !ReadWholeFile(path, bytes))
-        return false;
-    tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
-    if (!IsDecodableFormat(tag.c_str()))
-        return false;
-    return (tag != "PNG" && tag != "MNG") || ScreenPngChunks(bytes);
+    if (tag == "PCD")
+        return;
+    image.subImage(0);
+    image.subRange(1);
+}
+
+// The range stays with the image's options and every copy of them; the program writes whole images.
+void ForgetFrameRange(Magick::Image& image)
+{
+    image.subImage(0);
+    image.subRange(0);
 }
 
 // Decodes blob with the coder tag; a size hint, when given, lets the JPEG decoder scale down.
@@ -30,9 +35,11 @@ bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image&
 {
     image.quiet(true);
     image.magick(tag);
+    AskForFirstFrame(image, tag);
     if (sizeHint)
         image.defineValue("jpeg", "size", sizeHint);
     image.read(blob);
+    ForgetFrameRange(image);
     if (image.columns() == 0 || image.rows() == 0)
         return false;
     // A decoder's warning stays with the image and would be raised again by later edits.
@@ -42,15 +49,28 @@ bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image&
 
 } // namespace
 
-bool DecodeImageFile(const char* path, Magick::Image& image)
+bool ReadSourceBytes(const char* path, SourceBytes& source)
+{
+    source = SourceBytes();
+    std::string bytes;
+    if (!path || !ReadWholeFile(path, bytes))
+        return false;
+    std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
+    if (!IsDecodableFormat(tag.c_str()))
+        return false;
+    if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes))
+        return false;
+    source.blob = Magick::Blob(bytes.data(), bytes.size());
+    source.tag = tag;
+    return true;
+}
+
+bool DecodeSourceBytes(const SourceBytes& source, Magick::Image& image)
 {
     try {
-        std::string bytes, tag;
-        if (!ReadDecodableFile(path, bytes, tag))
+        if (source.blob.length() == 0 || !IsDecodableFormat(source.tag.c_str()))
             return false;
-        Magick::Blob blob(bytes.data(), bytes.size());
-        bytes = std::string();
-        return DecodeBlob(blob, tag, image);
+        return DecodeBlob(source.blob, source.tag, image);
     } catch (const std::exception&) { // Magick::Exception among them
         return false;
     }
@@ -61,11 +81,11 @@ std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const Deco
 {
     decoded = ReducedDecode();
     try {
-        std::string bytes, tag;
-        if (!ReadDecodableFile(path, bytes, tag))
+        SourceBytes source;
+        if (!ReadSourceBytes(path, source))
             return nullptr;
-        Magick::Blob blob(bytes.data(), bytes.size());
-        bytes = std::string();
+        const Magick::Blob& blob = source.blob;
+        const std::string& tag = source.tag;
         if (tag == "JPEG") {
             Magick::Image header;
             header.quiet(true);
@@ -94,14 +114,54 @@ std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const Deco
     }
 }
 
-std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
+bool PingSourceBytes(const SourceBytes& source, size_t& columns, size_t& rows)
+{
+    try {
+        if (source.blob.length() == 0 || !IsDecodableFormat(source.tag.c_str()))
+            return false;
+        Magick::Image image;
+        image.quiet(true);
+        image.magick(source.tag);
+        AskForFirstFrame(image, source.tag);
+        image.ping(source.blob);
+        columns = image.columns();
+        rows = image.rows();
+        return columns > 0 && rows > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::unique_ptr<Magick::Image> LoadSourceBytes(const SourceBytes& source)
 {
     try {
         // The constructor allocates the library's own records, so no-throw new would not cover it.
         auto image = std::make_unique<Magick::Image>();
-        if (!DecodeImageFile(path, *image))
+        if (!DecodeSourceBytes(source, *image))
             return nullptr;
         return image;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool DecodeImageFile(const char* path, Magick::Image& image)
+{
+    try {
+        SourceBytes source;
+        return ReadSourceBytes(path, source) && DecodeSourceBytes(source, image);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
+{
+    try {
+        SourceBytes source;
+        if (!ReadSourceBytes(path, source))
+            return nullptr;
+        return LoadSourceBytes(source);
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -125,16 +185,8 @@ bool EncodeImageFile(Magick::Image& image, const char* path)
 bool PingImageFile(const char* path, size_t& columns, size_t& rows)
 {
     try {
-        std::string bytes, tag;
-        if (!ReadDecodableFile(path, bytes, tag))
-            return false;
-        Magick::Image image;
-        image.quiet(true);
-        image.magick(tag);
-        image.ping(Magick::Blob(bytes.data(), bytes.size()));
-        columns = image.columns();
-        rows = image.rows();
-        return columns > 0 && rows > 0;
+        SourceBytes source;
+        return ReadSourceBytes(path, source) && PingSourceBytes(source, columns, rows);
     } catch (const std::exception&) {
         return false;
     }

@@ -8,13 +8,32 @@
 #include <memory>
 #include <string>
 
-// Reads the file at path and decodes it with the coder its content calls for, when that coder is
-// in the format set. False for a missing, unreadable, foreign, undecodable or empty image, and for
-// one beyond the library's resource limits; image is then unspecified. Warnings do not fail it.
+// A file's bytes as read once, screened, and the coder its content calls for: sizing the file
+// (ping) and decoding it both work from these, so the file is read a single time.
+struct SourceBytes {
+    Magick::Blob blob; // shared, not copied, by ping and decode
+    std::string tag;
+};
+
+// Reads the file at path; false when it cannot be read, its coder is not in the format set, or a
+// PNG or MNG fails the screening.
+bool ReadSourceBytes(const char* path, SourceBytes& source);
+
+// Decodes the first frame (page, layer, icon) of source, the only one the program converts; later
+// frames are never decoded. False for an undecodable or empty image and for one beyond the
+// library's resource limits; image is then unspecified. Warnings do not fail it.
+bool DecodeSourceBytes(const SourceBytes& source, Magick::Image& image);
+// The size of that frame, read from the header as the decoder would see it.
+bool PingSourceBytes(const SourceBytes& source, size_t& columns, size_t& rows);
+// A new image decoded as DecodeSourceBytes does it; none when the load failed in any way, running
+// out of memory for the image's own allocations included.
+std::unique_ptr<Magick::Image> LoadSourceBytes(const SourceBytes& source);
+
+// Reads the file at path and decodes it (ReadSourceBytes, then DecodeSourceBytes). False for a
+// missing, unreadable, foreign, undecodable or empty image.
 bool DecodeImageFile(const char* path, Magick::Image& image);
 
-// A new image decoded from path as DecodeImageFile does it; none when the load failed in any way,
-// running out of memory for the image's own allocations included.
+// A new image decoded from path as DecodeImageFile does it; none when the load failed in any way.
 std::unique_ptr<Magick::Image> LoadImageFile(const char* path);
 
 // How a load for the preview went: the file's own size and the factor it was decoded smaller by.

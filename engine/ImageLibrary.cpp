@@ -1,6 +1,7 @@
 #include "engine/ImageLibrary.h"
 
 #include "engine/PixelMemory.h"
+#include "engine/WorkerBudget.h"
 
 #include <Magick++.h>
 #include <magick/MagickCore.h>
@@ -85,22 +86,33 @@ private:
 
 } // namespace
 
+ImageLimits MachineImageLimits()
+{
+    ImageLimits limits = kImageLimits;
+    limits.memory = MemoryBudgetFor(PhysicalMemoryBytes(), kImageLimits.memory);
+    return limits;
+}
+
 void StartImageLibrary()
 {
     // Before the library's first allocation: fresh pixel buffers backed by huge pages fault in a
     // fraction of the time, however the process was started.
     InstallPixelMemory();
+    const ImageLimits limits = MachineImageLimits();
+    // The library counts only its pixel caches; the ceiling counts every large block, the freed
+    // ones kept for reuse among them, against the same limit.
+    SetPixelMemoryCeiling(static_cast<size_t>(limits.memory));
     {
-        PolicyFolder policy(PolicyText(kImageLimits));
+        PolicyFolder policy(PolicyText(limits));
         Magick::InitializeMagick(nullptr);
     }
     // Also set directly: where the policy file could not be written these still lower a looser
     // system policy to the program's limits.
-    MagickCore::SetMagickResourceLimit(MagickCore::WidthResource, kImageLimits.width);
-    MagickCore::SetMagickResourceLimit(MagickCore::HeightResource, kImageLimits.height);
-    MagickCore::SetMagickResourceLimit(MagickCore::AreaResource, kImageLimits.area);
-    MagickCore::SetMagickResourceLimit(MagickCore::MemoryResource, kImageLimits.memory);
-    MagickCore::SetMagickResourceLimit(MagickCore::MapResource, kImageLimits.map);
-    MagickCore::SetMagickResourceLimit(MagickCore::DiskResource, kImageLimits.disk);
+    MagickCore::SetMagickResourceLimit(MagickCore::WidthResource, limits.width);
+    MagickCore::SetMagickResourceLimit(MagickCore::HeightResource, limits.height);
+    MagickCore::SetMagickResourceLimit(MagickCore::AreaResource, limits.area);
+    MagickCore::SetMagickResourceLimit(MagickCore::MemoryResource, limits.memory);
+    MagickCore::SetMagickResourceLimit(MagickCore::MapResource, limits.map);
+    MagickCore::SetMagickResourceLimit(MagickCore::DiskResource, limits.disk);
     MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
 }

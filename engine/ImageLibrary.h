@@ -19,7 +19,11 @@ struct ImageLimits {
 };
 constexpr ImageLimits kImageLimits = {16000, 16000, 128000000, 3ull << 30, 512ull << 20, 0};
 
+// kImageLimits with the memory limit this machine gives the images: at most kImageLimits.memory,
+// less on a machine with little physical memory (MemoryBudgetFor in engine/WorkerBudget.h).
+ImageLimits MachineImageLimits();
+
 // Installs the pixel memory (engine/PixelMemory.h) and initialises the library once under
-// kImageLimits. Each call's work runs on its calling thread: a batch converts files on threads of
+// MachineImageLimits(); the pixel memory's ceiling is the same memory limit. Each call's work runs on its calling thread: a batch converts files on threads of
 // its own, and for these images the library's own worker threads cost more than they gain.
 void StartImageLibrary();

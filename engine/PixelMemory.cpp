@@ -45,27 +45,49 @@ public:
         if (size > SIZE_MAX - kHugePage)
             return nullptr;
         const size_t capacity = RoundToHugePages(size);
-        if (Reuses(mode)) {
+        std::vector<KeptBlock> dropped;
+        KeptBlock fitted = {nullptr, 0};
+        {
             std::lock_guard<std::mutex> guard(m_lock);
-            // The most recently freed first: its pages are the likeliest still in the caches.
-            for (size_t i = m_kept.size(); i-- > 0;) {
-                const size_t have = m_kept[i].capacity;
-                if (have >= capacity && have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
-                    void* block = m_kept[i].block;
-                    m_keptBytes -= have;
-                    m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(i));
-                    m_live[block] = have;
-                    ++m_reused;
-                    return block;
+            if (Reuses(mode)) {
+                // The most recently freed first: its pages are the likeliest still in the caches.
+                for (size_t i = m_kept.size(); i-- > 0;) {
+                    const size_t have = m_kept[i].capacity;
+                    if (have >= capacity && have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
+                        void* block = m_kept[i].block;
+                        m_keptBytes -= have;
+                        m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(i));
+                        m_live[block] = have;
+                        m_liveBytes += have;
+                        ++m_reused;
+                        return block;
+                    }
                 }
             }
+            // None of about the size: the kept block nearest to it is cut or grown to it, so that
+            // only the difference is new pages for the kernel to clear.
+            if (Reuses(mode) && !m_kept.empty()) {
+                size_t nearest = 0;
+                for (size_t i = 1; i < m_kept.size(); ++i)
+                    if (Distance(m_kept[i].capacity, capacity) < Distance(m_kept[nearest].capacity, capacity))
+                        nearest = i;
+                fitted = m_kept[nearest];
+                m_keptBytes -= fitted.capacity;
+                m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(nearest));
+            }
+            // What is new takes the room of kept blocks before it passes the ceiling.
+            const size_t added = fitted.block && fitted.capacity >= capacity ? 0 : capacity - fitted.capacity;
+            DropKeptUntil(dropped, [&] { return Fits(m_liveBytes + fitted.capacity, m_keptBytes, added); });
         }
-        void* block = Map(capacity, mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse);
+        UnmapAll(dropped);
+        const bool hugePages = mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse;
+        void* block = fitted.block ? Fit(fitted, capacity, hugePages) : Map(capacity, hugePages);
         if (!block)
             return nullptr;
         std::lock_guard<std::mutex> guard(m_lock);
         m_live[block] = capacity;
-        ++m_mapped;
+        m_liveBytes += capacity;
+        ++(fitted.block ? m_fitted : m_mapped);
         return block;
     }
 
@@ -86,6 +108,8 @@ public:
         if (reinterpret_cast<uintptr_t>(block) & kPageMask)
             return false;
         size_t capacity;
+        std::vector<KeptBlock> dropped;
+        bool kept = false;
         {
             std::lock_guard<std::mutex> guard(m_lock);
             auto found = m_live.find(block);
@@ -93,31 +117,32 @@ public:
                 return false;
             capacity = found->second;
             m_live.erase(found);
-            if (Reuses(mode) && capacity <= m_cacheLimit) {
+            m_liveBytes -= capacity;
+            if (Reuses(mode) && capacity <= m_cacheLimit && Fits(m_liveBytes, 0, capacity)) {
                 // The oldest kept blocks make room for the newest.
-                while (m_keptBytes + capacity > m_cacheLimit) {
-                    Unmap(m_kept.front());
-                    m_keptBytes -= m_kept.front().capacity;
-                    m_kept.erase(m_kept.begin());
-                }
+                DropKeptUntil(dropped, [&] {
+                    return m_keptBytes + capacity <= m_cacheLimit && Fits(m_liveBytes, m_keptBytes, capacity);
+                });
                 m_kept.push_back({block, capacity});
                 m_keptBytes += capacity;
-                return true;
+                kept = true;
             }
         }
-        Unmap({block, capacity});
+        UnmapAll(dropped);
+        if (!kept)
+            Unmap({block, capacity});
         return true;
     }
 
     void SetCacheLimit(size_t bytes)
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_cacheLimit = bytes;
-        while (m_keptBytes > m_cacheLimit) {
-            Unmap(m_kept.front());
-            m_keptBytes -= m_kept.front().capacity;
-            m_kept.erase(m_kept.begin());
+        std::vector<KeptBlock> dropped;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_cacheLimit = bytes;
+            DropKeptUntil(dropped, [&] { return m_keptBytes <= m_cacheLimit; });
         }
+        UnmapAll(dropped);
     }
 
     size_t CacheLimit()
@@ -126,15 +151,32 @@ public:
         return m_cacheLimit;
     }
 
+    void SetCeiling(size_t bytes)
+    {
+        std::vector<KeptBlock> dropped;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_ceiling = bytes;
+            DropKeptUntil(dropped, [&] { return Fits(m_liveBytes, m_keptBytes, 0); });
+        }
+        UnmapAll(dropped);
+    }
+
+    size_t Ceiling()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_ceiling;
+    }
+
     PixelMemoryStats Stats()
     {
         std::lock_guard<std::mutex> guard(m_lock);
         PixelMemoryStats stats;
         stats.mapped = m_mapped;
         stats.reused = m_reused;
+        stats.fitted = m_fitted;
         stats.liveBlocks = m_live.size();
-        for (const auto& entry : m_live)
-            stats.liveBytes += entry.second;
+        stats.liveBytes = m_liveBytes;
         stats.keptBytes = m_keptBytes;
         return stats;
     }
@@ -163,13 +205,62 @@ private:
 
     static void Unmap(const KeptBlock& kept) { munmap(kept.block, kept.capacity); }
 
+    static size_t Distance(size_t a, size_t b) { return a > b ? a - b : b - a; }
+
+    // The kept block made capacity bytes long: its end cut off, or its pages moved to the start of
+    // a new mapping of that length (a move keeps them; only the rest is fresh). Null when no
+    // mapping could be made; the kept block is gone either way.
+    static void* Fit(const KeptBlock& kept, size_t capacity, bool hugePages)
+    {
+        if (kept.capacity >= capacity) {
+            if (kept.capacity > capacity)
+                munmap(static_cast<char*>(kept.block) + capacity, kept.capacity - capacity);
+            return kept.block;
+        }
+        void* block = Map(capacity, hugePages);
+        if (!block) {
+            Unmap(kept);
+            return nullptr;
+        }
+        if (mremap(kept.block, kept.capacity, kept.capacity, MREMAP_MAYMOVE | MREMAP_FIXED, block) == MAP_FAILED)
+            Unmap(kept);
+        return block;
+    }
+    static void UnmapAll(const std::vector<KeptBlock>& blocks)
+    {
+        for (const KeptBlock& kept : blocks)
+            Unmap(kept);
+    }
+
+    // Whether live and kept bytes with more beside them stay under the ceiling.
+    bool Fits(size_t live, size_t kept, size_t more) const
+    {
+        return live <= m_ceiling && kept <= m_ceiling - live && more <= m_ceiling - live - kept;
+    }
+
+    // Takes the oldest kept blocks out, into dropped (unmapped outside the lock), until done holds.
+    template <typename Done>
+    void DropKeptUntil(std::vector<KeptBlock>& dropped, Done done)
+    {
+        size_t n = 0;
+        while (n < m_kept.size() && !done()) {
+            m_keptBytes -= m_kept[n].capacity;
+            dropped.push_back(m_kept[n]);
+            ++n;
+        }
+        m_kept.erase(m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
     std::mutex m_lock;
     std::unordered_map<void*, size_t> m_live;
     std::vector<KeptBlock> m_kept;
     size_t m_keptBytes = 0;
+    size_t m_liveBytes = 0;
     size_t m_cacheLimit = kDefaultCacheLimit;
+    size_t m_ceiling = SIZE_MAX;
     uint64_t m_mapped = 0;
     uint64_t m_reused = 0;
+    uint64_t m_fitted = 0;
 };
 
 // Never destroyed: the library may release blocks while the process ends.
@@ -264,6 +355,16 @@ void SetPixelMemoryCacheLimit(size_t bytes)
 size_t GetPixelMemoryCacheLimit()
 {
     return Blocks().CacheLimit();
+}
+
+void SetPixelMemoryCeiling(size_t bytes)
+{
+    Blocks().SetCeiling(bytes);
+}
+
+size_t GetPixelMemoryCeiling()
+{
+    return Blocks().Ceiling();
 }
 
 PixelMemoryStats GetPixelMemoryStats()

@@ -1,6 +1,7 @@
 // The image library's memory, served so that large pixel buffers cost few page faults: blocks of
 // 2 MiB and more are mapped on their own, aligned to and advised for huge pages, and a few freed
-// ones are kept for the next image; smaller blocks come from the C library's allocator.
+// ones are kept for the next image, cut or grown to the size asked for where none is about that
+// size; smaller blocks come from the C library's allocator.
 #pragma once
 
 #include <cstddef>
@@ -45,9 +46,16 @@ private:
     size_t m_previous;
 };
 
+// The most bytes of large blocks, handed out and kept together: kept blocks are released before a
+// new block would pass it, and a freed block is kept only where it fits under it. Blocks in use
+// are never refused for it (the image library's own limits bound those). No ceiling at first.
+void SetPixelMemoryCeiling(size_t bytes);
+size_t GetPixelMemoryCeiling();
+
 struct PixelMemoryStats {
     uint64_t mapped = 0;      // large blocks mapped
-    uint64_t reused = 0;      // large blocks served from the kept ones
+    uint64_t reused = 0;      // large blocks served from the kept ones as they were
+    uint64_t fitted = 0;      // large blocks served from a kept one cut or grown to the size
     uint64_t liveBlocks = 0;  // large blocks handed out now
     uint64_t liveBytes = 0;
     uint64_t keptBytes = 0;   // freed large blocks kept for reuse

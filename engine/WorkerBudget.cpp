@@ -60,3 +60,37 @@ uint64_t ImageLibraryMemoryLimit()
 {
     return static_cast<uint64_t>(MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource));
 }
+
+uint64_t MemoryBudgetFor(uint64_t physicalBytes, uint64_t cap)
+{
+    if (physicalBytes == 0)
+        return cap;
+    return std::min(cap, physicalBytes / 2);
+}
+
+uint64_t PhysicalMemoryBytes()
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!GlobalMemoryStatusEx(&status))
+        return 0;
+    return status.ullTotalPhys;
+}
+
+void MemoryBudget::Acquire(uint64_t bytes)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_freed.wait(guard, [&] { return m_holders == 0 || (m_used <= m_limit && bytes <= m_limit - m_used); });
+    m_used += bytes;
+    ++m_holders;
+}
+
+void MemoryBudget::Release(uint64_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_used -= std::min(bytes, m_used);
+        --m_holders;
+    }
+    m_freed.notify_all();
+}

@@ -3,8 +3,10 @@
 // worker beyond it would push the pixel caches of all of them to disk).
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 // The pixel caches alive at once while one file goes through the chain at full size: the decoded
 // source, the first stage's private copy of it, and up to four images of the output's size (three
@@ -19,5 +21,32 @@ int ChooseWorkerCount(unsigned cores, uint64_t memoryLimit, uint64_t bytesPerFil
 
 // The processors this process may run on (at least 1).
 unsigned CountCores();
-// The image library's memory limit for all pixel caches of the process, in bytes.
+// The image library's memory limit for all pixel caches of the process, in bytes: the budget of
+// a batch, within which the freed blocks kept for reuse count too (engine/PixelMemory.h).
 uint64_t ImageLibraryMemoryLimit();
+
+// The memory the images of the process may take: half the physical memory, at most cap, so that a
+// small machine is not pushed into swapping by a batch.
+uint64_t MemoryBudgetFor(uint64_t physicalBytes, uint64_t cap);
+// The machine's physical memory in bytes (0 when unknown).
+uint64_t PhysicalMemoryBytes();
+
+// The bytes of the memory budget that the files in flight may claim together. A file waits until
+// its share fits beside the others; one alone always goes, so that a file too large for the limit
+// fails in the library as it would in a one-worker batch.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(uint64_t limit) : m_limit(limit) {}
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+
+    void Acquire(uint64_t bytes);
+    void Release(uint64_t bytes);
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_freed;
+    const uint64_t m_limit;
+    uint64_t m_used = 0;
+    int m_holders = 0;
+};

@@ -95,6 +95,74 @@ TEST_F(PixelMemoryTest, ResizeKeepsTheContentAcrossSmallAndLargeBlocks)
     }
 }
 
+TEST_F(PixelMemoryTest, KeptBlocksStayUnderTheCeilingWithTheLiveOnes)
+{
+    const size_t previous = GetPixelMemoryCeiling();
+    const size_t live = GetPixelMemoryStats().liveBytes;
+    SetPixelMemoryCeiling(live + 56 * kMiB);
+    void* a = MagickCore::AcquireMagickMemory(20 * kMiB);
+    void* b = MagickCore::AcquireMagickMemory(20 * kMiB);
+    MagickCore::RelinquishMagickMemory(a);
+    MagickCore::RelinquishMagickMemory(b);
+    EXPECT_EQ(40 * kMiB, GetPixelMemoryStats().keptBytes);
+
+    // A block that does not match grows the oldest kept one of the nearest size.
+    const PixelMemoryStats before = GetPixelMemoryStats();
+    void* c = MagickCore::AcquireMagickMemory(30 * kMiB);
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(before.fitted + 1, GetPixelMemoryStats().fitted);
+    EXPECT_LE(GetPixelMemoryStats().liveBytes + GetPixelMemoryStats().keptBytes, live + 56 * kMiB);
+    EXPECT_EQ(b, MagickCore::AcquireMagickMemory(20 * kMiB)) << "the newest kept block went first";
+    MagickCore::RelinquishMagickMemory(b);
+    // Freed beside a live 30 MiB block, one 20 MiB block is kept and the other released.
+    void* d = MagickCore::AcquireMagickMemory(20 * kMiB);
+    void* e = MagickCore::AcquireMagickMemory(20 * kMiB);
+    MagickCore::RelinquishMagickMemory(d);
+    MagickCore::RelinquishMagickMemory(e);
+    EXPECT_LE(GetPixelMemoryStats().liveBytes + GetPixelMemoryStats().keptBytes, live + 56 * kMiB);
+    EXPECT_EQ(20 * kMiB, GetPixelMemoryStats().keptBytes);
+
+    // A block larger than the ceiling is still served; nothing is kept beside it, nor it after.
+    void* huge = MagickCore::AcquireMagickMemory(64 * kMiB);
+    ASSERT_NE(nullptr, huge);
+    EXPECT_EQ(0u, GetPixelMemoryStats().keptBytes);
+    MagickCore::RelinquishMagickMemory(huge);
+    MagickCore::RelinquishMagickMemory(c);
+    EXPECT_EQ(30 * kMiB, GetPixelMemoryStats().keptBytes);
+    SetPixelMemoryCeiling(previous);
+}
+
+TEST_F(PixelMemoryTest, KeptBlockIsCutOrGrownToAnotherSizeWithItsPagesKept)
+{
+    unsigned char* block = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(40 * kMiB));
+    ASSERT_NE(nullptr, block);
+    for (size_t i = 0; i < 40 * kMiB; i += 4096)
+        block[i] = static_cast<unsigned char>(i / 4096 + 1);
+    MagickCore::RelinquishMagickMemory(block);
+    // Pages that were not handed back to the kernel keep what was written: none were cleared.
+    auto kept = [](const unsigned char* p, size_t bytes) {
+        for (size_t i = 0; i < bytes; i += 4096)
+            if (p[i] != static_cast<unsigned char>(i / 4096 + 1))
+                return false;
+        return true;
+    };
+    const PixelMemoryStats before = GetPixelMemoryStats();
+    unsigned char* cut = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(10 * kMiB));
+    ASSERT_EQ(block, cut);
+    EXPECT_TRUE(kept(cut, 10 * kMiB));
+    cut[10 * kMiB - 1] = 1;
+    MagickCore::RelinquishMagickMemory(cut);
+    EXPECT_EQ(10 * kMiB, GetPixelMemoryStats().keptBytes) << "the cut end went back to the kernel";
+    unsigned char* grown = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(60 * kMiB));
+    ASSERT_NE(nullptr, grown);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(grown) % (2 * kMiB));
+    EXPECT_TRUE(kept(grown, 10 * kMiB));
+    grown[60 * kMiB - 1] = 1;
+    EXPECT_EQ(before.fitted + 2, GetPixelMemoryStats().fitted);
+    EXPECT_EQ(before.mapped, GetPixelMemoryStats().mapped);
+    MagickCore::RelinquishMagickMemory(grown);
+}
+
 TEST_F(PixelMemoryTest, BlocksOfOneModeAreReleasedRightInAnother)
 {
     SetPixelMemoryMode(PixelMemoryMode::System);

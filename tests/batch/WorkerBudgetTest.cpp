@@ -43,4 +43,22 @@ TEST(WorkerBudget, EstimateCountsTwoSourcesAndFourOutputsOfQ16Pixels)
     EXPECT_GE(CountCores(), 1u);
 }
 
+TEST(WorkerBudget, MemoryBudgetIsHalfThePhysicalMemoryUpToTheCap)
+{
+    const uint64_t cap = 3072 * kMiB;
+    const struct {
+        uint64_t physical, budget;
+    } cases[] = {
+        {2048 * kMiB, 1024 * kMiB},    // a small machine: less than the cap
+        {6144 * kMiB, 3072 * kMiB},    // exactly the cap
+        {65536 * kMiB, 3072 * kMiB},   // a large one: the cap
+        {0, 3072 * kMiB},              // unknown: the cap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("physical=" + std::to_string(c.physical / kMiB));
+        EXPECT_EQ(c.budget, MemoryBudgetFor(c.physical, cap));
+    }
+    EXPECT_GT(PhysicalMemoryBytes(), 0u);
+}
+
 } // namespace

@@ -23,7 +23,7 @@ public:
     }
     ~TightMemory()
     {
-        MagickCore::SetMagickResourceLimit(MagickCore::MemoryResource, kImageLimits.memory);
+        MagickCore::SetMagickResourceLimit(MagickCore::MemoryResource, MachineImageLimits().memory);
         MagickCore::SetMagickResourceLimit(MagickCore::MapResource, kImageLimits.map);
     }
 };

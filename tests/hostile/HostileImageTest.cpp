@@ -118,7 +118,7 @@ TEST_F(HostileImages, CompressedTextNeverReachesTheDecoder)
 
 TEST_F(HostileImages, PixelCountsBeyondTheLimitsAreRefused)
 {
-    EXPECT_EQ(kImageLimits.memory, MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource))
+    EXPECT_EQ(MachineImageLimits().memory, MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource))
         << "the program's own limits, above the system policy's, are in force";
     EXPECT_EQ(kImageLimits.width, MagickCore::GetMagickResourceLimit(MagickCore::WidthResource));
     EXPECT_EQ(kImageLimits.disk, MagickCore::GetMagickResourceLimit(MagickCore::DiskResource));
