@@ -114,6 +114,30 @@ void NameRoutes(CFileListView& list)
             GetItemDisplayName(record->m_parentFolder, record->m_relPidl.get(), SHGDN_FORPARSING, name);
         viaFolder.push_back((bench::NowMs() - start) / 20);
     }
+    // What one cell request costs, part by part.
+    std::vector<double> normal, attributes, shellAttributes;
+    for (int round = 0; round < 9; ++round) {
+        double start = bench::NowMs();
+        for (int i = 0; i < 20; ++i)
+            GetItemDisplayName(record->m_parentFolder, record->m_relPidl.get(), SHGDN_NORMAL, name);
+        normal.push_back((bench::NowMs() - start) / 20);
+        GetItemDisplayName(record->m_parentFolder, record->m_relPidl.get(), SHGDN_FORPARSING, name);
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        start = bench::NowMs();
+        for (int i = 0; i < 20; ++i)
+            GetFileAttributesExA(name, GetFileExInfoStandard, &data);
+        attributes.push_back((bench::NowMs() - start) / 20);
+        LPCITEMIDLIST item = record->m_relPidl.get();
+        start = bench::NowMs();
+        for (int i = 0; i < 20; ++i) {
+            ULONG asked = SFGAO_LINK | SFGAO_SHARE | SFGAO_READONLY | SFGAO_HIDDEN | SFGAO_FOLDER | SFGAO_FILESYSTEM |
+                          SFGAO_FILESYSANCESTOR;
+            record->m_parentFolder->GetAttributesOf(1, &item, &asked);
+        }
+        shellAttributes.push_back((bench::NowMs() - start) / 20);
+    }
+    std::printf("per-file calls, median ms: display-name=%.4f file-attributes=%.4f shell-attributes=%.4f\n",
+                bench::Median(normal), bench::Median(attributes), bench::Median(shellAttributes));
     const double desktopMs = bench::Median(viaDesktop), folderMs = bench::Median(viaFolder);
     std::printf("parsing name, median ms per call: desktop+absolute=%.4f folder+item=%.4f ratio=%.0f\n", desktopMs,
                 folderMs, folderMs > 0 ? desktopMs / folderMs : 0.0);

@@ -29,7 +29,7 @@ public:
         : m_pObject(object), m_dwMsgMapID(msgMapID)
     {
     }
-    ~CContainedWindowT() { framework::ReleaseBound(this->m_hWnd, WindowProc, m_pfnSuperWindowProc); }
+    ~CContainedWindowT() { framework::ReleaseBound(this->m_hWnd, this, WindowProc, m_pfnSuperWindowProc); }
     CContainedWindowT(const CContainedWindowT&) = delete;
     CContainedWindowT& operator=(const CContainedWindowT&) = delete;
 
@@ -98,7 +98,7 @@ public:
     HWND UnsubclassWindow()
     {
         HWND hWnd = this->m_hWnd;
-        if (!hWnd || !framework::ReleaseBound(hWnd, WindowProc, m_pfnSuperWindowProc))
+        if (!hWnd || !framework::ReleaseBound(hWnd, this, WindowProc, m_pfnSuperWindowProc))
             return nullptr;
         m_pfnSuperWindowProc = ::DefWindowProcA;
         this->m_hWnd = nullptr;
@@ -124,7 +124,7 @@ private:
         if (!handled)
             lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
         if (uMsg == WM_NCDESTROY) {
-            framework::ReleaseBound(hWnd, WindowProc, m_pfnSuperWindowProc);
+            framework::ReleaseBound(hWnd, this, WindowProc, m_pfnSuperWindowProc);
             m_pfnSuperWindowProc = ::DefWindowProcA;
             this->m_hWnd = nullptr;
         }

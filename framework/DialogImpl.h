@@ -13,7 +13,7 @@ public:
     ~CDialogImplBaseT() override
     {
         HWND hWnd = this->m_hWnd;
-        framework::ReleaseBound(hWnd, nullptr, nullptr);
+        framework::ReleaseBound(hWnd, this, nullptr, nullptr);
         if (hWnd && !m_bModal && ::IsWindow(hWnd))
             ::DestroyWindow(hWnd);
     }

@@ -2,12 +2,47 @@
 
 #include "framework/Module.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace framework {
 namespace {
 
+// Every message looks its object up. A window property is a round trip to the window server under
+// Wine, so the lookups go to a table of the process's own; the property stays as the window's own
+// mark, which dies with it, so that a handle value used again is never taken for a bound window.
+class BindingTable {
+public:
+    void Set(HWND hWnd, void* object)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_objects[hWnd] = object;
+    }
+    void* Get(HWND hWnd) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_objects.find(hWnd);
+        return found == m_objects.end() ? nullptr : found->second;
+    }
+    void Erase(HWND hWnd)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_objects.erase(hWnd);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_map<HWND, void*> m_objects;
+};
+
+BindingTable& Table()
+{
+    static BindingTable* table = new BindingTable; // outlives every window, also at process exit
+    return *table;
+}
+
 const char* PropertyName()
 {
-    // An atom keeps property lookups cheap on every message.
     static ATOM atom = ::GlobalAddAtomA("Ombrix.FrameworkObject");
     return reinterpret_cast<const char*>(static_cast<ULONG_PTR>(atom));
 }
@@ -22,17 +57,22 @@ const char* KeptProcName()
 
 bool BindWindow(HWND hWnd, void* object)
 {
-    return ::SetPropA(hWnd, PropertyName(), object) != FALSE;
+    if (!::SetPropA(hWnd, PropertyName(), object))
+        return false;
+    Table().Set(hWnd, object);
+    return true;
 }
 
 void* BoundObject(HWND hWnd)
 {
-    return ::GetPropA(hWnd, PropertyName());
+    return Table().Get(hWnd);
 }
 
 void UnbindWindow(HWND hWnd)
 {
-    ::RemovePropA(hWnd, PropertyName());
+    Table().Erase(hWnd);
+    if (::IsWindow(hWnd))
+        ::RemovePropA(hWnd, PropertyName());
 }
 
 void* TakeCreatedObject(HWND hWnd)
@@ -62,16 +102,21 @@ HWND CreateBoundWindow(void* object, DWORD exStyle, ATOM atom, LPCSTR name, DWOR
 bool SubclassBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC* kept)
 {
     // A window that still carries a released procedure would route our messages back to us.
-    if (!::IsWindow(hWnd) || BoundObject(hWnd) || ::GetPropA(hWnd, KeptProcName()) || !BindWindow(hWnd, object))
+    if (!::IsWindow(hWnd) || ::GetPropA(hWnd, PropertyName()) || ::GetPropA(hWnd, KeptProcName()) ||
+        !BindWindow(hWnd, object))
         return false;
     *kept = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
     return true;
 }
 
-bool ReleaseBound(HWND hWnd, WNDPROC proc, WNDPROC kept)
+bool ReleaseBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC kept)
 {
-    if (!hWnd || !::IsWindow(hWnd))
+    if (!hWnd || !object || Table().Get(hWnd) != object)
+        return false; // another object's binding, or none
+    if (!::IsWindow(hWnd)) {
+        Table().Erase(hWnd); // the window went without telling us
         return false;
+    }
     bool restored = false;
     // Someone who subclassed the window after us would lose their procedure: leave it then.
     if (kept && kept != ::DefWindowProcA &&

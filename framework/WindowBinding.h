@@ -1,5 +1,6 @@
-// Binds a window handle to the framework object that handles its messages (a window property,
-// so no executable thunks are needed), and the exception barrier of every window procedure.
+// Binds a window handle to the framework object that handles its messages (a table of the
+// process's own, so no executable thunks are needed), and the exception barrier of every window
+// procedure.
 #pragma once
 
 #include <windows.h>
@@ -22,11 +23,11 @@ HWND CreateBoundWindow(void* object, DWORD exStyle, ATOM atom, LPCSTR name, DWOR
 // Fails for a window that is already bound.
 bool SubclassBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC* kept);
 
-// Lets go of a window: its kept procedure comes back while proc is still the one in place, and
-// the binding goes. Returns whether the procedure was given back. When someone subclassed the
+// Lets go of a window object is bound to (nothing happens for a window bound to another object):
+// its kept procedure comes back while proc is still the one in place, and the binding goes. Returns whether the procedure was given back. When someone subclassed the
 // window after us, proc stays in their chain: the window keeps the kept procedure for
 // CallReleased, so messages still reach the control's own procedure.
-bool ReleaseBound(HWND hWnd, WNDPROC proc, WNDPROC kept);
+bool ReleaseBound(HWND hWnd, void* object, WNDPROC proc, WNDPROC kept);
 
 // What a framework procedure does with a message of a window no object is bound to: the
 // procedure kept when the object let go, else the system's default.

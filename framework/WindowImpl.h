@@ -107,7 +107,10 @@ public:
 
     CWindowImplBaseT() = default;
     // An object that goes before its window lets go of it, so later messages cannot reach a dead object.
-    ~CWindowImplBaseT() override { framework::ReleaseBound(this->m_hWnd, WindowProc, m_pfnSuperWindowProc); }
+    ~CWindowImplBaseT() override
+    {
+        framework::ReleaseBound(this->m_hWnd, this, WindowProc, m_pfnSuperWindowProc);
+    }
 
     static DWORD GetWndStyle(DWORD dwStyle) { return TWinTraits::GetWndStyle(dwStyle); }
     static DWORD GetWndExStyle(DWORD dwExStyle) { return TWinTraits::GetWndExStyle(dwExStyle); }
@@ -162,7 +165,7 @@ public:
     HWND UnsubclassWindow()
     {
         HWND hWnd = this->m_hWnd;
-        if (!hWnd || !framework::ReleaseBound(hWnd, GetWindowProc(), m_pfnSuperWindowProc))
+        if (!hWnd || !framework::ReleaseBound(hWnd, this, GetWindowProc(), m_pfnSuperWindowProc))
             return nullptr;
         m_pfnSuperWindowProc = ::DefWindowProcA;
         this->m_hWnd = nullptr;
@@ -191,7 +194,7 @@ protected:
             lResult = ::CallWindowProcA(m_pfnSuperWindowProc, hWnd, uMsg, wParam, lParam);
         if (uMsg == WM_NCDESTROY) {
             // The window is going: the kept procedure comes back and the object lets go.
-            framework::ReleaseBound(hWnd, GetWindowProc(), m_pfnSuperWindowProc);
+            framework::ReleaseBound(hWnd, this, GetWindowProc(), m_pfnSuperWindowProc);
             m_pfnSuperWindowProc = ::DefWindowProcA;
             this->m_destroyed = true;
         }

@@ -33,34 +33,33 @@ bool HasSupportedExtension(const char* name)
     return IsSupportedExtension(SplitPath(name).ext.c_str());
 }
 
-// The cell text of sub-item for a file the file system still has. A record whose absolute list could
-// not be made leaves the shell's cells unwritten.
-void CellText(int subItem, const ListItemData& record, const WIN32_FILE_ATTRIBUTE_DATA& file, char* out, int capacity)
+// The extension of a path with its "." as it is written: a type the system does not know is named
+// after the extension's own letters. "" for none.
+std::string ExtensionOf(const char* path)
 {
-    SHFILEINFOA info = {};
-    const auto pidl = reinterpret_cast<LPCSTR>(record.m_absPidl.get());
-    char text[96];
-    switch (subItem) {
-    case 0:
-        if (pidl && SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_DISPLAYNAME))
-            CopyCellText(out, capacity, info.szDisplayName);
-        break;
-    case 1:
-        FormatSizeText((static_cast<ULONGLONG>(file.nFileSizeHigh) << 32) | file.nFileSizeLow, text, sizeof(text));
-        CopyCellText(out, capacity, text);
-        break;
-    case 2:
-        if (pidl && SHGetFileInfoA(pidl, 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_TYPENAME))
-            CopyCellText(out, capacity, info.szTypeName);
-        break;
-    case 3:
-        FormatModifiedText(file.ftLastWriteTime, text, sizeof(text));
-        CopyCellText(out, capacity, text);
-        break;
-    default:
-        CopyCellText(out, capacity, "No data");
-        break;
-    }
+    return SplitPath(path).ext;
+}
+
+// Files whose icon comes from the file itself rather than from its type.
+bool HasOwnIcon(const ListItemData& record, const std::string& ext)
+{
+    static const char* const kOwn[] = {".ico", ".cur", ".ani", ".exe", ".lnk"};
+    if (record.m_attributes & SFGAO_LINK)
+        return true;
+    for (const char* own : kOwn)
+        if (lstrcmpiA(ext.c_str(), own) == 0)
+            return true;
+    return false;
+}
+
+UINT IconFlags(const ListItemData& record)
+{
+    // Only a link asks for the link overlay: Wine answers that flag with a picture of the overlay
+    // alone for every other file.
+    UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+    if (record.m_attributes & SFGAO_LINK)
+        flags |= SHGFI_LINKOVERLAY;
+    return flags;
 }
 
 } // namespace
@@ -109,6 +108,7 @@ int CFileListView::ShowFolder(LPCITEMIDLIST absPidl)
 
 int CFileListView::FillFromFolder(IShellFolder* folder, LPCITEMIDLIST absPidl)
 {
+    m_looks.clear(); // a new folder asks the shell afresh
     SetRedraw(FALSE);
     SendMessage(LVM_DELETEALLITEMS);
     ComRef<IEnumIDList> items;
@@ -194,6 +194,42 @@ LRESULT CFileListView::OnItemChanged(int, LPNMHDR header, BOOL&)
     return 0;
 }
 
+bool CFileListView::TypeText(const ListItemData& record, const char* path, std::string& type)
+{
+    ExtensionLook& look = m_looks[ExtensionOf(path)];
+    if (!look.hasType) {
+        SHFILEINFOA info = {};
+        if (!record.m_absPidl || !SHGetFileInfoA(reinterpret_cast<LPCSTR>(record.m_absPidl.get()), 0, &info,
+                                                 sizeof(info), SHGFI_PIDL | SHGFI_TYPENAME))
+            return false;
+        look.type = info.szTypeName;
+        look.hasType = true;
+    }
+    type = look.type;
+    return true;
+}
+
+bool CFileListView::IconIndex(const ListItemData& record, const char* path, int& icon)
+{
+    const std::string ext = ExtensionOf(path);
+    const bool own = HasOwnIcon(record, ext);
+    ExtensionLook* look = own ? nullptr : &m_looks[ext];
+    if (look && look->hasIcon) {
+        icon = look->icon;
+        return true;
+    }
+    SHFILEINFOA info = {};
+    if (!record.m_absPidl || !SHGetFileInfoA(reinterpret_cast<LPCSTR>(record.m_absPidl.get()), 0, &info,
+                                             sizeof(info), IconFlags(record)))
+        return false;
+    icon = info.iIcon;
+    if (look) {
+        look->icon = icon;
+        look->hasIcon = true;
+    }
+    return true;
+}
+
 LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR header, BOOL&)
 {
     auto* request = reinterpret_cast<NMLVDISPINFOA*>(header);
@@ -201,8 +237,8 @@ LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR header, BOOL&)
     const auto* record = reinterpret_cast<const ListItemData*>(item.lParam);
     if (!record)
         return 0;
-    // Nothing is kept between requests: the file is named and looked up afresh every time. The
-    // lookup takes the name literally, so a "?" or "*" in it never reaches another file.
+    // The file is looked up afresh every time (size and time change); the lookup takes the name
+    // literally, so a "?" or "*" in it never reaches another file.
     char path[kDisplayNameCapacity];
     WIN32_FILE_ATTRIBUTE_DATA file = {};
     if (!ParsingNameOf(*record, path) || !GetFileAttributesExA(path, GetFileExInfoStandard, &file)) {
@@ -210,17 +246,35 @@ LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR header, BOOL&)
             CopyCellText(item.pszText, item.cchTextMax, " ");
         return 0;
     }
-    if (item.mask & LVIF_TEXT)
-        CellText(item.iSubItem, *record, file, item.pszText, item.cchTextMax);
-    if ((item.mask & LVIF_IMAGE) && record->m_absPidl) {
-        // Only a link asks for the link overlay: Wine answers that flag with a picture of the overlay
-        // alone for every other file.
-        UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
-        if (record->m_attributes & SFGAO_LINK)
-            flags |= SHGFI_LINKOVERLAY;
-        SHFILEINFOA info = {};
-        if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(record->m_absPidl.get()), 0, &info, sizeof(info), flags))
-            item.iImage = info.iIcon;
+    if (item.mask & LVIF_TEXT) {
+        char text[kDisplayNameCapacity];
+        std::string type;
+        switch (item.iSubItem) {
+        case 0:
+            // The name shown is the folder's own name of the file, as the shell shows it.
+            if (record->m_absPidl && record->m_parentFolder &&
+                GetItemDisplayName(record->m_parentFolder, record->m_relPidl.get(), SHGDN_NORMAL, text))
+                CopyCellText(item.pszText, item.cchTextMax, text);
+            break;
+        case 1:
+            FormatSizeText((static_cast<ULONGLONG>(file.nFileSizeHigh) << 32) | file.nFileSizeLow, text, sizeof(text));
+            CopyCellText(item.pszText, item.cchTextMax, text);
+            break;
+        case 2:
+            if (TypeText(*record, path, type))
+                CopyCellText(item.pszText, item.cchTextMax, type.c_str());
+            break;
+        case 3:
+            FormatModifiedText(file.ftLastWriteTime, text, sizeof(text));
+            CopyCellText(item.pszText, item.cchTextMax, text);
+            break;
+        default:
+            CopyCellText(item.pszText, item.cchTextMax, "No data");
+            break;
+        }
     }
+    int icon = 0;
+    if ((item.mask & LVIF_IMAGE) && record->m_absPidl && IconIndex(*record, path, icon))
+        item.iImage = icon;
     return 0;
 }

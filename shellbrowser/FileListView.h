@@ -8,6 +8,9 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <unordered_map>
+
 // One per list item, in the item's lParam: made when the file is listed, destroyed when the list
 // reports the item's deletion.
 struct ListItemData {
@@ -55,6 +58,21 @@ public:
     LRESULT OnStyleChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
 
 private:
+    // What the shell gives every file of one extension: its type text and its icon.
+    struct ExtensionLook {
+        bool hasType = false;
+        std::string type;
+        bool hasIcon = false;
+        int icon = 0;
+    };
+
     // Inserts one enumerated item when its name has a supported extension.
     void AddItem(IShellFolder* folder, LPCITEMIDLIST absPidl, LPCITEMIDLIST item);
+    // The type text and the icon of a record, asked of the shell by its absolute list once per
+    // extension (per file where the file has an icon of its own).
+    bool TypeText(const ListItemData& record, const char* path, std::string& type);
+    bool IconIndex(const ListItemData& record, const char* path, int& icon);
+
+    // Asking the shell by an item list costs milliseconds a call: the answers of one listing are kept.
+    std::unordered_map<std::string, ExtensionLook> m_looks;
 };

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,45 @@ TEST_F(MainWindowTest, FolderChosenInTheTreeListsItsImages)
     EXPECT_EQ(SendMessageA(dlg.m_fileList.m_hWnd, LVM_GETITEMCOUNT, 0, 0), 3);
     FocusItem(0);
     EXPECT_NE(dlg.m_previewBitmap.get(), nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingTheFolderAboveTheSelectionListsItAndMakesItCurrent)
+{
+    MakeImageFolder();
+    m_tree->MakeFolder("sub");
+    ASSERT_TRUE(Open());
+    CMainDialog& dlg = *m_dialog;
+    HWND tree = dlg.m_folderTree.m_tree;
+    const std::string root = m_tree->root();
+    const std::string name = root.substr(root.find_last_of('\\') + 1);
+    HTREEITEM item = ExpandAndFind(tree, ExpandAndFind(tree, ExpandAndFind(tree, nullptr, "/"), "tmp"), name);
+    ASSERT_NE(item, nullptr);
+    HTREEITEM sub = ExpandAndFind(tree, item, "sub");
+    ASSERT_NE(sub, nullptr);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(sub));
+    testutil::PumpMessages();
+    ASSERT_EQ(lstrcmpiA(dlg.m_currentFolder, m_tree->Path("sub").c_str()), 0) << dlg.m_currentFolder;
+    ASSERT_EQ(SendMessageA(dlg.m_fileList.m_hWnd, LVM_GETITEMCOUNT, 0, 0), 0);
+
+    // The user closes the folder above with its box: it becomes the selection, the list and the
+    // folder that Convert All converts.
+    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    RECT line = {};
+    std::memcpy(&line, &item, sizeof(item));
+    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&line)));
+    TVHITTESTINFO hit = {};
+    hit.pt.y = (line.top + line.bottom) / 2;
+    for (hit.pt.x = line.left; hit.pt.x < line.right; ++hit.pt.x) {
+        SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if ((hit.flags & TVHT_ONITEMBUTTON) && hit.hItem == item)
+            break;
+    }
+    ASSERT_LT(hit.pt.x, line.right);
+    PostMessageA(tree, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+    SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+    testutil::PumpMessages();
+    EXPECT_FALSE(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(Next(tree, nullptr, TVGN_CARET), item);
+    EXPECT_EQ(lstrcmpiA(dlg.m_currentFolder, root.c_str()), 0) << dlg.m_currentFolder;
+    EXPECT_EQ(SendMessageA(dlg.m_fileList.m_hWnd, LVM_GETITEMCOUNT, 0, 0), 3);
 }

@@ -183,3 +183,33 @@ TEST_F(FileListTest, IconsComeFromTheSystemImageList)
     EXPECT_LT(0, ImageList_GetImageCount(systemSmall));
     EXPECT_LT(row.iImage, ImageList_GetImageCount(systemSmall));
 }
+
+TEST_F(FileListTest, NameTypeAndIconAreTheShellsAnswersForEachFile)
+{
+    // Several files of one extension, in either case, and of other extensions: what the list keeps
+    // per extension must be what the shell says of every file by its own item list.
+    for (const char* name : {"one.gif", "TWO.GIF", "three.Gif", "four.png", "five.jpg", "six.jpeg", "seven.psd"})
+        tree.MakeFile(name);
+    ASSERT_EQ(1, ShowTree());
+    ASSERT_EQ(7, ItemCount());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < ItemCount(); ++i) {
+            const ListItemData* record = Record(i);
+            ASSERT_NE(nullptr, record);
+            const auto pidl = reinterpret_cast<LPCSTR>(record->m_absPidl.get());
+            SHFILEINFOA shell = {};
+            ASSERT_TRUE(SHGetFileInfoA(pidl, 0, &shell, sizeof(shell),
+                                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_SYSICONINDEX |
+                                           SHGFI_SMALLICON));
+            SCOPED_TRACE(shell.szDisplayName);
+            EXPECT_EQ(shell.szDisplayName, Cell(i, 0));
+            EXPECT_EQ(shell.szTypeName, Cell(i, 2));
+            LVITEMA row = {};
+            row.mask = LVIF_IMAGE;
+            row.iItem = i;
+            ASSERT_TRUE(list.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+            EXPECT_EQ(shell.iIcon, row.iImage);
+        }
+        // The same once the answers are kept.
+    }
+}
