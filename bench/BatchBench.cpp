@@ -8,7 +8,7 @@
 #include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
-#include "tests/support/BareMainDialog.h"
+#include "testkit/BareMainDialog.h"
 
 #include <sys/resource.h>
 
