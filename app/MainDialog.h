@@ -11,7 +11,7 @@
 #include "controls/ColorButton.h"
 #include "controls/FlatButton.h"
 #include "controls/SpinEdit.h"
-#include "engine/BatchRun.h"
+#include "engine/BatchEntry.h"
 #include "engine/ImageChain.h"
 #include "framework/Framework.h"
 #include "framework/Splitter.h"
@@ -25,6 +25,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The batch-wide overwrite answers of the Convert command: cleared when it starts, kept after it.
+extern int g_yesToAll;
+extern int g_noToAll;
 
 class CMainDialog : public CDialogImpl<CMainDialog>, public IFolderSelectListener, public IFileSelectListener {
 public:
@@ -106,7 +110,7 @@ public:
     void ApplyBorder();
     void ShowPreview(Magick::Image* image);
 
-    // Output naming, the output step and the folder walk: app/MainDialogBatch.cpp.
+    // Output naming, the output step and the folder walk: app/MainDialogConvert.cpp.
     // BuildOutputName rewrites path (capacity kPathCapacity) to the output base name; false, with
     // path empty, when the name would not fit.
     bool BuildOutputName(char* path, int index);
@@ -127,15 +131,18 @@ public:
     LRESULT OnLoadSettings(WORD, WORD, HWND, BOOL&);
     LRESULT OnReset(WORD, WORD, HWND, BOOL&);
 
-    // Help command (app/MainDialogHelp.cpp).
+    // Help command (app/MainDialogHandlers.cpp).
     LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
 
-    // Per-file conversion and the batch (app/MainDialogBatch.cpp, app/MainDialogConvert.cpp).
-    // ConvertFile converts the file m_currentFile names into folder through the stage members,
-    // which then leaves its output base name there: 0 to stop the batch, 1 to go on. RunBatch runs
-    // the convert command on worker threads: 0 when it did not start, 1 when it ran.
+    // Per-file conversion and the Convert command (app/MainDialogConvert.cpp), the batch
+    // (app/MainDialogBatch.cpp), each over ConvertBatch. ConvertFile converts the file
+    // m_currentFile names into folder at full size, whatever the preview, and leaves its output
+    // base name there: 0 to stop the batch, 1 to go on. RunBatch runs the convert command on
+    // worker threads: 0 when it did not start, 1 when it ran.
     int ConvertFile(const char* folder, int index, CProgressDialog& progress);
     int RunBatch(CProgressDialog& progress);
+    // The batch's options read from the controls, with folder as its output folder.
+    BatchRequest BatchRequestFromControls(const std::string& folder) const;
     LRESULT OnConvert(WORD, WORD, HWND, BOOL&);
     // Opens a folder in the shell ("Explore files"); tests and the benchmark put their own here.
     static void OpenFolderInShell(const char* folder);

@@ -1,92 +1,183 @@
-// The batch's members: output naming, the output step, the folder walk, the one-file conversion
-// and the Convert command, each over the engine.
+// The batch driver: the output folder settled, the files chosen, the batch run by the engine with
+// the main window closed to input, what it did told, and the state put back afterwards.
 #include "app/MainDialog.h"
 
 #include "app/BatchDialogs.h"
 #include "app/DialogOptions.h"
 #include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
-#include "engine/GifOptions.h"
-#include "engine/GifOutput.h"
+#include "engine/OutputFolder.h"
 #include "engine/OutputNaming.h"
-#include "engine/Overwrite.h"
+#include "shellbrowser/Pidl.h"
 
-#include <shellapi.h>
+#include <commctrl.h>
 
-#include <exception>
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
 
-bool CMainDialog::BuildOutputName(char* path, int index)
+namespace {
+
+constexpr const char* kCaption = "Ombrix";
+
+void Tell(HWND owner, const std::string& text)
 {
-    return BuildOutputBaseName(path, kPathCapacity, path, index, ReadNamingOptions(m_hWnd));
+    MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
 }
 
-int CMainDialog::WriteGifOutput(const char* outputPath)
+// Every selected item's path, in list order; an item the shell gives no path keeps its place empty.
+std::vector<std::string> SelectedPaths(HWND list)
 {
-    if (!m_finalImage)
+    std::vector<std::string> paths;
+    IShellFolder* desktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&desktop)))
+        desktop = nullptr;
+    for (int item = ListView_GetNextItem(list, -1, LVNI_SELECTED); item != -1;
+         item = ListView_GetNextItem(list, item, LVNI_SELECTED)) {
+        LVITEMA entry = {};
+        entry.mask = LVIF_PARAM;
+        entry.iItem = item;
+        std::string path;
+        if (desktop && SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry)) && entry.lParam) {
+            const ListItemData* data = reinterpret_cast<const ListItemData*>(entry.lParam);
+            char text[kDisplayNameCapacity];
+            if (data->m_absPidl && GetItemDisplayName(desktop, data->m_absPidl.get(), SHGDN_FORPARSING, text))
+                path = text;
+        }
+        paths.push_back(path);
+    }
+    if (desktop)
+        desktop->Release();
+    return paths;
+}
+
+// The main window takes no input for its life, so nothing can change a batch while it runs; the
+// progress dialog and the questions stay live. The focus comes back where it was.
+class InputClosed {
+public:
+    explicit InputClosed(HWND window) : m_window(window), m_focus(GetFocus())
+    {
+        EnableWindow(m_window, FALSE);
+    }
+    ~InputClosed()
+    {
+        EnableWindow(m_window, TRUE);
+        if (m_focus && IsWindow(m_focus) && (m_focus == m_window || IsChild(m_window, m_focus)))
+            SetFocus(m_focus);
+    }
+    InputClosed(const InputClosed&) = delete;
+    InputClosed& operator=(const InputClosed&) = delete;
+
+private:
+    HWND m_window;
+    HWND m_focus;
+};
+
+// What the batch did not do that the user expects it to, in one text; empty when it did it all.
+std::string BatchEndText(const BatchResult& batch)
+{
+    std::vector<std::string> parts;
+    if (batch.end == BatchEnd::Failed)
+        parts.push_back("The conversion stopped" + (batch.stoppedAt.empty() ? std::string() : " at " + batch.stoppedAt) +
+                        ":\n" + batch.reason);
+    if (batch.failed > 0)
+        parts.push_back(std::to_string(batch.failed) + (batch.failed == 1 ? " output file" : " output files") +
+                        " could not be written, the first:\n" + batch.firstFailed);
+    if (batch.sameTarget > 0)
+        parts.push_back(std::to_string(batch.sameTarget) + (batch.sameTarget == 1 ? " file was" : " files were") +
+                        " not written: another file of this batch has the same output name. The first:\n" +
+                        batch.firstSameTarget);
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "\n\n") + part;
+    return text;
+}
+
+} // namespace
+
+int CMainDialog::RunBatch(CProgressDialog& progress)
+{
+    // Options are read once: the main window takes no input until the batch ends.
+    const NamingOptions naming = ReadNamingOptions(m_hWnd);
+    // Without a pattern every file would get the one name ".gif".
+    if (naming.pattern < 0 || naming.pattern > 2) {
+        Tell(m_hWnd, "No file name pattern is selected.\nNothing was converted.");
         return 0;
-    return WriteGifFile(*m_finalImage, CurrentGifSettings(), outputPath) ? 1 : 0;
-}
+    }
+    for (const std::string* text : {&naming.prefix, &naming.suffix})
+        if (!IsSafeNameText(text->c_str())) {
+            Tell(m_hWnd, "\"" + *text + "\" cannot be part of a file name: it must not hold \\ / : * ? \" < > |, \"..\" "
+                         "or control characters.\nNothing was converted.");
+            return 0;
+        }
 
-void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
-{
-    CollectImageFilesInto(list, folder, recursive);
-}
+    char box[kPathCapacity] = "";
+    ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, box, sizeof(box));
+    std::string folder;
+    if (!box[0]) {
+        if (!IsFolder(m_currentFolder))
+            return 0;
+        folder = m_currentFolder;
+    } else if (!ResolveOutputFolder(box, m_currentFolder, folder)) {
+        return 0;
+    }
+    if (!IsFolder(folder.c_str())) {
+        if (::MessageBoxA(m_hWnd, "The output folder does not exist. Do you want to create it?", kCaption,
+                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return 0;
+        if (!CreateFolderTree(folder.c_str()) || !IsFolder(folder.c_str())) {
+            Tell(m_hWnd, "The output folder " + folder + " could not be created.\nNothing was converted.");
+            return 0;
+        }
+    }
+    ::SetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder.c_str());
 
-// One file on this thread through the stage members, reported and asked about as in a batch.
-int CMainDialog::ConvertFile(const char* folder, int index, CProgressDialog& progress)
-{
-    BatchFile file;
-    file.source = m_currentFile;
-    char target[kPathCapacity];
-    if (BuildOutputName(m_currentFile, index) && FormatOutputPath(target, sizeof(target), folder, m_currentFile))
-        file.target = target;
+    BatchRequest request = BatchRequestFromControls(folder);
+    switch (m_convertCommand) {
+    case ID_CONVERT_SELECTION:
+        // The list lives in the splitter: it is not one of the dialog's own items.
+        request.sources = SelectedPaths(m_fileList.m_hWnd);
+        break;
+    case ID_CONVERT_ALL:
+    case ID_CONVERT_ALL_RECURSIVELY:
+        // The output folder inside the walked tree holds earlier outputs, not sources.
+        CollectImageFilesInto(request.sources, m_currentFolder, m_convertCommand == ID_CONVERT_ALL_RECURSIVELY,
+                              filesystem::IdentityOf(folder.c_str()));
+        break;
+    default:
+        break;
+    }
+    request.workers = m_batchWorkers;
     BatchHooks hooks = MakeDialogBatchHooks(progress);
-    // The report's answer is not looked at here: the batch tests the continue flag before each file.
-    hooks.keepGoing = nullptr;
-    const ConversionJob job = [this](const std::string& source, std::string& gif) {
-        if (!LoadSourceImage(source.c_str()) || !m_finalImage)
-            return false;
-        return EncodeGifBytes(*m_finalImage, CurrentGifSettings(), gif);
+    const auto ask = hooks.askOverwrite;
+    // A modal question gives its owner back its input when it ends; the main window stays closed.
+    hooks.askOverwrite = [this, ask](const std::string& target) {
+        const int answer = ask(target);
+        ::EnableWindow(m_hWnd, FALSE);
+        return answer;
     };
-    const BatchResult result = RunBatchFiles({file}, job, 0, hooks);
-    if (result.error)
-        std::rethrow_exception(result.error);
-    return result.end == BatchEnd::Stopped ? 0 : 1;
-}
+    OverwriteAnswers answers{g_yesToAll, g_noToAll};
+    hooks.answers = &answers;
 
-void CMainDialog::OpenFolderInShell(const char* folder)
-{
-    ShellExecuteA(nullptr, "explore", folder, nullptr, nullptr, SW_SHOWNORMAL);
-}
+    const std::string focused = m_currentFile;
+    m_previewEnabled = 0;
+    {
+        InputClosed closed(m_hWnd);
+        m_lastBatch = ConvertBatch(request, hooks);
+    }
+    g_yesToAll = answers.yesToAll;
+    g_noToAll = answers.noToAll;
+    m_lastBatchWorkers = m_lastBatch.workers;
+    progress.m_continue = 1;
+    m_previewEnabled = 1;
 
-LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
-{
-    // A batch's own message pump and questions would let a second one start inside it.
-    if (m_batchRunning)
-        return 0;
-    CProgressDialog progress;
-    if (!progress.Create(m_hWnd))
-        return 0;
-    g_yesToAll = 0;
-    g_noToAll = 0;
-    // From the output folder's question to the last message, for the whole command.
-    m_batchRunning = 1;
-    int ran = 0;
-    try {
-        ran = RunBatch(progress);
-    } catch (...) {
-        m_batchRunning = 0;
-        progress.DestroyWindow();
-        throw;
-    }
-    m_batchRunning = 0;
-    progress.DestroyWindow();
-    if (ran && ::IsDlgButtonChecked(m_hWnd, IDC_EXPLORE_FILES) == BST_CHECKED) {
-        char folder[kPathCapacity] = "";
-        ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
-        // Only a folder: the shell would open a file of that name with its program.
-        if (folder[0] && ProbePath(folder) == kProbeFolder && m_openFolder)
-            m_openFolder(folder);
-    }
-    return 0;
+    // An output may have replaced the focused file: the stages and the preview follow it again.
+    CopyBounded(m_currentFile, sizeof(m_currentFile), focused.c_str());
+    if (!focused.empty() && m_lastBatch.written > 0)
+        ReloadSource(focused.c_str()); // a failure here must not hide the batch's own message
+    const std::string told = BatchEndText(m_lastBatch);
+    if (!told.empty())
+        Tell(m_hWnd, told);
+    return 1;
 }

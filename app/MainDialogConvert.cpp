@@ -1,196 +1,104 @@
-// The batch driver: the output folder settled, the files listed, their conversions on worker
-// threads with the main window closed to input, and the state put back afterwards.
+// The Convert command and its members: output naming, the output step, the folder walk and the
+// one-file conversion, each over the engine.
 #include "app/MainDialog.h"
 
 #include "app/BatchDialogs.h"
 #include "app/DialogOptions.h"
 #include "base/PathHelpers.h"
-#include "engine/BatchConversion.h"
 #include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
-#include "engine/OutputFolder.h"
+#include "engine/GifOutput.h"
 #include "engine/OutputNaming.h"
-#include "engine/PixelMemory.h"
-#include "engine/WorkerBudget.h"
-#include "shellbrowser/Pidl.h"
+#include "engine/Overwrite.h"
 
-#include <commctrl.h>
+#include <shellapi.h>
 
-#include <algorithm>
-#include <climits>
-#include <string>
-#include <vector>
+#include <exception>
 
-namespace {
+int g_yesToAll = 0;
+int g_noToAll = 0;
 
-constexpr const char* kCaption = "Ombrix";
-// Files whose header is read to size the workers.
-constexpr size_t kSizedFiles = 4;
-
-void Tell(HWND owner, const std::string& text)
+bool CMainDialog::BuildOutputName(char* path, int index)
 {
-    MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+    return BuildOutputBaseName(path, kPathCapacity, path, index, ReadNamingOptions(m_hWnd));
 }
 
-// Every selected item's path, in list order; an item the shell gives no path keeps its place empty.
-std::vector<std::string> SelectedPaths(HWND list)
+int CMainDialog::WriteGifOutput(const char* outputPath)
 {
-    std::vector<std::string> paths;
-    IShellFolder* desktop = nullptr;
-    if (FAILED(SHGetDesktopFolder(&desktop)))
-        desktop = nullptr;
-    for (int item = ListView_GetNextItem(list, -1, LVNI_SELECTED); item != -1;
-         item = ListView_GetNextItem(list, item, LVNI_SELECTED)) {
-        LVITEMA entry = {};
-        entry.mask = LVIF_PARAM;
-        entry.iItem = item;
-        std::string path;
-        if (desktop && SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry)) && entry.lParam) {
-            const ListItemData* data = reinterpret_cast<const ListItemData*>(entry.lParam);
-            char text[kDisplayNameCapacity];
-            if (data->m_absPidl && GetItemDisplayName(desktop, data->m_absPidl.get(), SHGDN_FORPARSING, text))
-                path = text;
-        }
-        paths.push_back(path);
-    }
-    if (desktop)
-        desktop->Release();
-    return paths;
-}
-
-// The largest estimate among the first few files that can be read.
-uint64_t BytesPerFile(const std::vector<BatchFile>& files, const ChainOptions& chain)
-{
-    uint64_t bytes = 0;
-    size_t sized = 0;
-    for (const BatchFile& file : files) {
-        if (sized == kSizedFiles)
-            break;
-        if (file.source.empty())
-            continue;
-        const uint64_t estimate = EstimateFileBytes(file.source.c_str(), chain);
-        if (estimate) {
-            bytes = std::max(bytes, estimate);
-            ++sized;
-        }
-    }
-    return bytes;
-}
-
-// The main window takes no input for its life, so nothing can change a batch while it runs; the
-// progress dialog and the questions stay live. The focus comes back where it was.
-class InputClosed {
-public:
-    explicit InputClosed(HWND window) : m_window(window), m_focus(GetFocus())
-    {
-        EnableWindow(m_window, FALSE);
-    }
-    ~InputClosed()
-    {
-        EnableWindow(m_window, TRUE);
-        if (m_focus && IsWindow(m_focus) && (m_focus == m_window || IsChild(m_window, m_focus)))
-            SetFocus(m_focus);
-    }
-    InputClosed(const InputClosed&) = delete;
-    InputClosed& operator=(const InputClosed&) = delete;
-
-private:
-    HWND m_window;
-    HWND m_focus;
-};
-
-} // namespace
-
-int CMainDialog::RunBatch(CProgressDialog& progress)
-{
-    // Options are read once: the main window takes no input until the batch ends.
-    const NamingOptions naming = ReadNamingOptions(m_hWnd);
-    for (const std::string* text : {&naming.prefix, &naming.suffix})
-        if (!IsSafeNameText(text->c_str())) {
-            Tell(m_hWnd, "\"" + *text + "\" cannot be part of a file name: it must not hold \\ / : * ? \" < > |, \"..\" "
-                         "or control characters.\nNothing was converted.");
-            return 0;
-        }
-
-    char box[kPathCapacity] = "";
-    ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, box, sizeof(box));
-    std::string folder;
-    if (!box[0]) {
-        if (!IsFolder(m_currentFolder))
-            return 0;
-        folder = m_currentFolder;
-    } else if (!ResolveOutputFolder(box, m_currentFolder, folder)) {
+    if (!m_finalImage)
         return 0;
-    }
-    if (!IsFolder(folder.c_str())) {
-        if (::MessageBoxA(m_hWnd, "The output folder does not exist. Do you want to create it?", kCaption,
-                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-            return 0;
-        if (!CreateFolderTree(folder.c_str()) || !IsFolder(folder.c_str())) {
-            Tell(m_hWnd, "The output folder " + folder + " could not be created.\nNothing was converted.");
-            return 0;
-        }
-    }
-    ::SetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder.c_str());
+    return WriteGifFile(*m_finalImage, CurrentGifSettings(), outputPath) ? 1 : 0;
+}
 
-    const ChainOptions chain = ReadChainOptions(m_hWnd, m_borderColor, false);
-    const GifSettings gif = CurrentGifSettings();
-    std::vector<std::string> sources;
-    switch (m_convertCommand) {
-    case ID_CONVERT_SELECTION:
-        // The list lives in the splitter: it is not one of the dialog's own items.
-        sources = SelectedPaths(m_fileList.m_hWnd);
-        break;
-    case ID_CONVERT_ALL:
-    case ID_CONVERT_ALL_RECURSIVELY:
-        CollectImageFiles(sources, m_currentFolder, m_convertCommand == ID_CONVERT_ALL_RECURSIVELY);
-        break;
-    default:
-        break;
-    }
-    const std::vector<BatchFile> files = PlanBatchFiles(sources, [&](const std::string& source, int index) {
-        char base[kPathCapacity], target[kPathCapacity];
-        if (!BuildOutputBaseName(base, sizeof(base), source.c_str(), index, naming) ||
-            !FormatOutputPath(target, sizeof(target), folder.c_str(), base))
-            return std::string();
-        return std::string(target);
-    });
-    progress.SetRange(static_cast<int>(std::min<size_t>(files.size(), INT_MAX)));
+void CMainDialog::CollectImageFiles(std::vector<std::string>& list, const char* folder, bool recursive)
+{
+    CollectImageFilesInto(list, folder, recursive);
+}
 
-    // As many files side by side as there are cores and as fit in the library's memory limit.
-    const uint64_t bytesPerFile = files.empty() ? 0 : BytesPerFile(files, chain);
-    const int workers = m_batchWorkers >= 0
-                            ? m_batchWorkers
-                            : ChooseWorkerCount(CountCores(), ImageLibraryMemoryLimit(), bytesPerFile, files.size());
-    MemoryBudget budget(ImageLibraryMemoryLimit());
-    // Each worker frees and takes again a file's blocks: keep that many for reuse meanwhile.
-    ScopedPixelMemoryCacheLimit cache(bytesPerFile ? static_cast<size_t>(std::max(workers, 1) * bytesPerFile)
-                                                   : GetPixelMemoryCacheLimit());
+BatchRequest CMainDialog::BatchRequestFromControls(const std::string& folder) const
+{
+    BatchRequest request;
+    request.chain = ReadChainOptions(m_hWnd, m_borderColor, false);
+    request.gif = CurrentGifSettings();
+    request.naming = ReadNamingOptions(m_hWnd);
+    request.outputFolder = folder;
+    return request;
+}
+
+// One file as a batch of its own, on this thread, reported and asked about as in a batch.
+int CMainDialog::ConvertFile(const char* folder, int index, CProgressDialog& progress)
+{
+    BatchRequest request = BatchRequestFromControls(folder);
+    request.sources = {m_currentFile};
+    request.firstIndex = index;
+    request.workers = 0;
+    BuildOutputName(m_currentFile, index);
     BatchHooks hooks = MakeDialogBatchHooks(progress);
-    const auto ask = hooks.askOverwrite;
-    // A modal question gives its owner back its input when it ends; the main window stays closed.
-    hooks.askOverwrite = [this, ask](const std::string& target) {
-        const int answer = ask(target);
-        ::EnableWindow(m_hWnd, FALSE);
-        return answer;
-    };
+    // The caller's range stays.
+    hooks.setRange = nullptr;
+    OverwriteAnswers answers{g_yesToAll, g_noToAll};
+    hooks.answers = &answers;
+    const BatchResult result = ConvertBatch(request, hooks);
+    g_yesToAll = answers.yesToAll;
+    g_noToAll = answers.noToAll;
+    if (result.error)
+        std::rethrow_exception(result.error);
+    return result.end == BatchEnd::Completed ? 1 : 0;
+}
 
-    const std::string focused = m_currentFile;
-    m_previewEnabled = 0;
-    {
-        InputClosed closed(m_hWnd);
-        m_lastBatch = RunBatchFiles(files, MakeChainConversionJob(chain, gif, &budget), workers, hooks);
+void CMainDialog::OpenFolderInShell(const char* folder)
+{
+    ShellExecuteA(nullptr, "explore", folder, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
+{
+    // A batch's own message pump and questions would let a second one start inside it.
+    if (m_batchRunning)
+        return 0;
+    CProgressDialog progress;
+    if (!progress.Create(m_hWnd))
+        return 0;
+    g_yesToAll = 0;
+    g_noToAll = 0;
+    // From the output folder's question to the last message, for the whole command.
+    m_batchRunning = 1;
+    int ran = 0;
+    try {
+        ran = RunBatch(progress);
+    } catch (...) {
+        m_batchRunning = 0;
+        progress.DestroyWindow();
+        throw;
     }
-    m_lastBatchWorkers = workers;
-    progress.m_continue = 1;
-    m_previewEnabled = 1;
-
-    // An output may have replaced the focused file: the stages and the preview follow it again.
-    CopyBounded(m_currentFile, sizeof(m_currentFile), focused.c_str());
-    if (!focused.empty() && m_lastBatch.written > 0)
-        ReloadSource(focused.c_str()); // a failure here must not hide the batch's own message
-    if (m_lastBatch.failed > 0)
-        Tell(m_hWnd, std::to_string(m_lastBatch.failed) + (m_lastBatch.failed == 1 ? " output file" : " output files") +
-                         " could not be written, the first:\n" + m_lastBatch.firstFailed);
-    return 1;
+    m_batchRunning = 0;
+    progress.DestroyWindow();
+    if (ran && ::IsDlgButtonChecked(m_hWnd, IDC_EXPLORE_FILES) == BST_CHECKED) {
+        char folder[kPathCapacity] = "";
+        ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
+        // Only a folder: the shell would open a file of that name with its program.
+        if (folder[0] && ProbePath(folder) == kProbeFolder && m_openFolder)
+            m_openFolder(folder);
+    }
+    return 0;
 }

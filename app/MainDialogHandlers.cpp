@@ -1,11 +1,13 @@
 // The main dialog's option handlers, which keep the enable rules current and run the chain again
 // from the stage an option belongs to, the trackbars kept in step with their edits, the Convert
-// menu, About, GIF Settings, the output folder's browser and the translucency while moving.
+// menu, Help, About, GIF Settings, the output folder's browser and the translucency while moving.
 #include "app/MainDialog.h"
 
 #include "app/AboutDialog.h"
 #include "app/GifOptionsDialog.h"
+#include "app/Help.h"
 #include "app/MoveTranslucency.h"
+#include "app/ProgramPath.h"
 #include "controls/FolderBrowseDialog.h"
 
 #include <commctrl.h>
@@ -131,6 +133,16 @@ LRESULT CMainDialog::OnConvertMenu(WORD wNotifyCode, WORD wID, HWND, BOOL& bHand
     m_convertButton.Redraw(true);
     m_convertCommand = wID;
     return OnConvert(wNotifyCode, IDC_CONVERT, m_convertButton.hwnd(), bHandled);
+}
+
+// The help file's first topic, beside the program.
+LRESULT CMainDialog::OnHelp(WORD, WORD, HWND, BOOL&)
+{
+    // Without the program's whole path there is no help file to name.
+    char folder[kPathCapacity];
+    if (PathBesideProgram("", folder, sizeof(folder)))
+        ShowHelp(folder);
+    return 0;
 }
 
 LRESULT CMainDialog::OnAbout(WORD, WORD, HWND, BOOL&)

@@ -80,10 +80,11 @@ void SetSigned(HWND dialog, int id, long long value)
     ::SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE);
 }
 
-// The colour button shows m_borderColor; its face follows a colour set from here.
-void RefreshBorderColorFace(HWND dialog)
+// The colour button shows m_borderColor; its face is rebuilt for a colour set from here.
+void RefreshBorderColorFace(CMainDialog& dlg)
 {
-    ::InvalidateRect(::GetDlgItem(dialog, IDC_BORDER_COLOR), nullptr, TRUE);
+    dlg.m_borderColorButton.UpdateFace();
+    dlg.m_borderColorButton.Redraw(false);
 }
 
 SettingsValues ReadControls(const CMainDialog& dlg)
@@ -155,7 +156,7 @@ void ApplyToControls(CMainDialog& dlg, const SettingsValues& values)
             color |= static_cast<COLORREF>(value & 0xFF) << b.extra;
             if (b.extra == 16) {
                 dlg.m_borderColor = color;
-                RefreshBorderColorFace(dialog);
+                RefreshBorderColorFace(dlg);
             }
             break;
         case Bind::Slider:
@@ -245,7 +246,7 @@ void CMainDialog::ResetSettings()
     CheckDlgButton(IDC_BORDER, BST_UNCHECKED);
     SetDlgItemInt(IDC_BORDER_WIDTH, 0, TRUE);
     m_borderColor = RGB(0, 0, 0);
-    RefreshBorderColorFace(m_hWnd);
+    RefreshBorderColorFace(*this);
     CheckDlgButton(IDC_BORDER_3D, BST_UNCHECKED);
 
     SendDlgItemMessage(IDC_ROTATION, CB_SETCURSEL, 0);

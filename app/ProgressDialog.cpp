@@ -31,6 +31,12 @@ int CProgressDialog::OnNextFile(const char* from, const char* to)
     ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_FROM, from);
     ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_TO, to);
     ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_STEPIT, 0, 0);
+    DispatchWaiting();
+    return m_continue;
+}
+
+void CProgressDialog::DispatchWaiting()
+{
     // Not translated: key presses make no characters while a batch runs. A quit request is left
     // in the queue for the loop that owns it.
     MSG msg;
@@ -41,5 +47,4 @@ int CProgressDialog::OnNextFile(const char* from, const char* to)
         }
         DispatchMessageA(&msg);
     }
-    return m_continue;
 }

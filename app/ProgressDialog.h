@@ -22,6 +22,8 @@ public:
     void SetRange(int count);
     // Shows the texts, steps the bar, dispatches the thread's waiting messages and returns m_continue.
     int OnNextFile(const char* from, const char* to) override;
+    // Dispatches every message waiting for the thread (untranslated), leaving a quit request queued.
+    void DispatchWaiting();
 
     // 1 until Cancel is pressed; the batch sets it back to 1 at its end.
     int m_continue = 1;

@@ -146,6 +146,11 @@ CFlatButton* FindButtonWindow(HWND window);
 // pair stays, a single one goes, a trailing one is dropped.
 void StripPrefixAmpersands(char* text);
 
+// How the button pauses to show a key's press: Sleep's shape, so a test can count the pauses.
+using PauseFunction = void(WINAPI*)(DWORD milliseconds);
+// Puts pause in place of Sleep (null: Sleep again); returns the one it replaced.
+PauseFunction SetButtonPause(PauseFunction pause);
+
 // Auto-repeat periods from the keyboard settings (read: whether the setting could be read).
 UINT RepeatDelayMs(bool read, int delaySetting);
 UINT RepeatPeriodMs(bool read, int speedSetting);

@@ -49,6 +49,15 @@ private:
     uint64_t m_bytes;
 };
 
+// Lets a step of the library give up once the batch is over; the image and every copy the chain
+// makes of it carry it, so each worker's images answer to the one flag.
+MagickCore::MagickBooleanType GoOnUnlessStopped(const char*, const MagickCore::MagickOffsetType,
+                                                const MagickCore::MagickSizeType, void* stop)
+{
+    return static_cast<const StopFlag*>(stop)->load(std::memory_order_relaxed) ? MagickCore::MagickFalse
+                                                                              : MagickCore::MagickTrue;
+}
+
 } // namespace
 
 uint64_t EstimateFileBytes(const char* path, const ChainOptions& options)
@@ -73,10 +82,17 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
 {
     ChainOptions fullSize = options;
     fullSize.preview.enabled = false;
-    return [fullSize, gif, budget](const std::string& source, std::string& bytes) {
+    return [fullSize, gif, budget](const std::string& source, std::string& bytes, const StopFlag& stop) {
         BudgetShare share(budget, budget ? EstimateFileBytes(source.c_str(), fullSize) : 0);
+        // The wait for a share may outlast the batch.
+        if (stop)
+            return false;
         std::unique_ptr<Magick::Image> loaded, resized, bordered, final;
         if (!LoadSource(loaded, source.c_str()))
+            return false;
+        MagickCore::SetImageProgressMonitor(loaded->image(), GoOnUnlessStopped,
+                                            const_cast<void*>(static_cast<const void*>(&stop)));
+        if (stop)
             return false;
         // The steps of a run from the resize stage. The source is this job's alone, so it is resized
         // in place rather than copied: the full-size pixels go with the scale.

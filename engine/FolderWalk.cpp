@@ -49,7 +49,8 @@ bool IsFolderOnPath(const std::vector<filesystem::FileIdentity>& open, const fil
     return false;
 }
 
-void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, bool recursive)
+void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, bool recursive,
+                           const filesystem::FileIdentity& leaveOut)
 {
     if (!folder || std::char_traits<char>::length(folder) >= kPathCapacity)
         return;
@@ -71,7 +72,7 @@ void CollectImageFilesInto(std::vector<std::string>& list, const char* folder, b
             if (!recursive)
                 continue;
             filesystem::FileIdentity id = filesystem::IdentityOf(path);
-            if (!IsFolderOnPath(Identities(open), id))
+            if (!IsFolderOnPath(Identities(open), id) && !IsFolderOnPath({leaveOut}, id))
                 StartSearch(path, id, open);
             continue;
         }

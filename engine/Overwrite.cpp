@@ -1,8 +1,5 @@
 #include "engine/Overwrite.h"
 
-int g_yesToAll = 0;
-int g_noToAll = 0;
-
 OverwriteAction ApplyOverwriteAnswer(int answer, int& yesToAll, int& noToAll)
 {
     switch (answer) {

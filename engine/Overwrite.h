@@ -4,10 +4,12 @@
 
 #include <functional>
 
-// The batch-wide answers Yes to All and No to All; cleared at the start of every batch. Once
-// either is set the question is not asked again, so at most one of them becomes set.
-extern int g_yesToAll;
-extern int g_noToAll;
+// The batch-wide answers Yes to All and No to All; none at the start of every batch. Once either
+// is set the question is not asked again, so at most one of them becomes set.
+struct OverwriteAnswers {
+    int yesToAll = 0;
+    int noToAll = 0;
+};
 
 // The question's answers: the end codes of the overwrite dialog (Esc and the close box give Cancel).
 enum OverwriteAnswer {

@@ -54,20 +54,24 @@ allowed bench testkit/BareMainDialog.h || { echo "layers: the check refuses benc
 
 bad=0
 checked=0
-for folder in "${folders[@]}" tests testkit bench; do
+# tests/ and testkit/ may include anything, so only the program's folders and bench/ are read: one grep
+# per folder, the include taken apart by bash itself (a process per line made the check take minutes).
+include_re='^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
+for folder in "${folders[@]}" bench; do
   [ -d "$root/$folder" ] || continue
-  while IFS= read -r -d '' file; do
-    checked=$((checked + 1))
-    rel="${file#"$root"/}"
-    while IFS= read -r line; do
-      [[ "${line#*:}" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]] || continue
-      target="${BASH_REMATCH[1]}"
-      if ! allowed "$folder" "$target"; then
-        echo "$rel:${line%%:*}: includes $target"
-        bad=1
-      fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-  done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  files=$(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | wc -l)
+  checked=$((checked + files))
+  while IFS= read -r hit; do
+    rel="${hit#"$root"/}"
+    file="${rel%%:*}"
+    line="${rel#*:}"
+    [[ "$line" =~ $include_re ]] || continue
+    target="${BASH_REMATCH[1]}"
+    if ! allowed "$folder" "$target"; then
+      echo "$file:${line%%:*}: includes $target"
+      bad=1
+    fi
+  done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$folder" || true)
 done
 
 # A folder that holds program code but has no row is refused whole.

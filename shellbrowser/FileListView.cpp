@@ -171,6 +171,16 @@ LRESULT CFileListView::OnDeleteItem(int, LPNMHDR header, BOOL&)
     return 0;
 }
 
+LRESULT CFileListView::OnStyleChanged(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    const LRESULT result = DefWindowProc(message, wParam, lParam);
+    const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+    if (wParam == static_cast<WPARAM>(GWL_STYLE) && change &&
+        ((change->styleOld ^ change->styleNew) & LVS_TYPEMASK))
+        InvalidateRect(nullptr, TRUE);
+    return result;
+}
+
 LRESULT CFileListView::OnItemChanged(int, LPNMHDR header, BOOL&)
 {
     const auto* change = reinterpret_cast<NMLISTVIEW*>(header);

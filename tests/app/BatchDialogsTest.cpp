@@ -137,7 +137,7 @@ private:
     int m_clickAt;
 };
 
-TEST_F(ProgressDialogTest, BatchCancelledWhileFileThreeIsReported)
+TEST_F(ProgressDialogTest, BatchCancelledWhileFileThreeIsReportedWritesNothingMore)
 {
     BatchFixture f;
     auto files = f.MakeFiles(10);
@@ -152,8 +152,9 @@ TEST_F(ProgressDialogTest, BatchCancelledWhileFileThreeIsReported)
     EXPECT_EQ(3, clicking.reports);
     EXPECT_TRUE(clicking.visibleAtReport);
     EXPECT_EQ(3, Position());
-    EXPECT_EQ(3, r.written);
-    EXPECT_EQ("gif(c3)", BatchFixture::Content(files[2].target));
+    EXPECT_EQ(2, r.written);
+    EXPECT_EQ("gif(c2)", BatchFixture::Content(files[1].target));
+    EXPECT_EQ("-", BatchFixture::Content(files[2].target));
     EXPECT_EQ("-", BatchFixture::Content(files[3].target));
 }
 
@@ -174,14 +175,17 @@ TEST_F(ProgressDialogTest, BatchAsksOnceWithTheQuestionAnsweredYesToAll)
         SendMessageA(GetDlgItem(question, IDC_OVERWRITE_YES_TO_ALL), BM_CLICK, 0, 0);
     });
     EXPECT_FALSE(IsWindowVisible(dialog.m_hWnd));
-    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), MakeDialogBatchHooks(dialog));
+    BatchHooks hooks = MakeDialogBatchHooks(dialog);
+    OverwriteAnswers answers;
+    hooks.answers = &answers;
+    BatchResult r = RunBatchFiles(files, f.Job(), Workers(4), hooks);
     EXPECT_TRUE(IsWindowVisible(dialog.m_hWnd));
     EXPECT_EQ(BatchEnd::Completed, r.end);
     EXPECT_EQ(1, questions);
     char shortened[46];
     ShortenPath(files[1].target.c_str(), shortened, 40);
     EXPECT_EQ(shortened, asked);
-    EXPECT_EQ(1, g_yesToAll);
+    EXPECT_EQ(1, answers.yesToAll);
     EXPECT_EQ(4, r.written);
     EXPECT_EQ("gif(c4)", BatchFixture::Content(files[3].target));
 }

@@ -246,14 +246,15 @@ TEST_F(MainBatchTest, OneWorkerAndManyWriteTheSameBytesAndAnOutputIsConvertedAsT
         EXPECT_TRUE(one[name] == many[name]);
     }
     EXPECT_FALSE(one.count("e.gif"));
-    // g.gif: converted from g.png's output when that came first, else replaced by it.
+    // g.gif: g.png's output when that came first, else g.gif's own; the later file does not
+    // replace what this batch wrote.
     for (int i = 0; i < 2; ++i) {
         const auto& order = orders[i];
         const std::string folder = tree.Path(i == 0 ? "one" : "many");
         const bool pngFirst = std::find(order.begin(), order.end(), folder + "\\g.png") <
                               std::find(order.begin(), order.end(), folder + "\\g.gif");
-        // 90 x 60 at height 60, border 2, rotated: 64 x 94; again: 64 x 94 -> at height 60 41 x 60 -> 64 x 45.
-        EXPECT_EQ(pngFirst ? Size(64, 45) : Size(64, 94), SizeOf(folder + "\\g.gif")) << folder;
+        // 90 x 60 at height 60, border 2, rotated: 64 x 94; 30 x 30 at height 60: 64 x 64.
+        EXPECT_EQ(pngFirst ? Size(64, 94) : Size(64, 64), SizeOf(folder + "\\g.gif")) << folder;
     }
 }
 

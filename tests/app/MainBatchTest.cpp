@@ -98,7 +98,7 @@ TEST_F(MainBatchTest, AnswersAreClearedBetweenBatches)
     EXPECT_EQ(0, g_yesToAll);
 }
 
-TEST_F(MainBatchTest, CancelWhileFileThreeOfTenIsReported)
+TEST_F(MainBatchTest, CancelWhileFileThreeOfTenIsReportedWritesNothingMore)
 {
     for (int i = 0; i < 10; ++i)
         MakePicture("in\\p" + std::to_string(i) + ".png", 20, 10);
@@ -111,7 +111,7 @@ TEST_F(MainBatchTest, CancelWhileFileThreeOfTenIsReported)
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(3, g_reports);
     for (size_t turn = 0; turn < order.size(); ++turn)
-        EXPECT_EQ(turn < 3, Exists(tree.Path("out\\" + NameOf(order[turn]) + ".gif"))) << turn;
+        EXPECT_EQ(turn < 2, Exists(tree.Path("out\\" + NameOf(order[turn]) + ".gif"))) << turn;
     EXPECT_EQ(1u, s_opened.size());
 }
 
@@ -224,11 +224,12 @@ TEST_F(MainBatchTest, SelectedFileDeletedAfterListingIsAskedAboutThenSkipped)
     EXPECT_TRUE(messages.empty()) << messages[0];
 }
 
-TEST_F(MainBatchTest, ConvertFileConvertsOneFileThroughTheStages)
+TEST_F(MainBatchTest, ConvertFileWritesTheFullSizeWithThePreviewOn)
 {
-    MakePicture("in\\a.png", 20, 10);
+    // Larger than the preview box, so a preview-sized output would show.
+    MakePicture("in\\a.png", 400, 300);
     SetRotatingChain();
-    dlg.m_previewEnabled = 0;
+    ASSERT_EQ(1, dlg.m_previewEnabled);
     CProgressDialog progress;
     ASSERT_NE(nullptr, progress.Create(hwnd));
     const std::string folder = tree.Path("out");
@@ -241,9 +242,8 @@ TEST_F(MainBatchTest, ConvertFileConvertsOneFileThroughTheStages)
     EXPECT_EQ(1, result);
     EXPECT_STREQ("a", dlg.m_currentFile);
     EXPECT_TRUE(IsWindowVisible(progress.m_hWnd));
-    EXPECT_EQ(Size(14, 24), SizeOf(folder + "\\a.gif"));
-    ASSERT_TRUE(dlg.m_finalImage);
-    EXPECT_EQ(14u, dlg.m_finalImage->columns());
+    EXPECT_EQ(Size(304, 404), SizeOf(folder + "\\a.gif"));
+    EXPECT_EQ(1, dlg.m_previewEnabled);
     // An existing target answered with Cancel stops the batch and keeps the file.
     tree.MakeFile("out\\a.gif", "old");
     lstrcpyA(dlg.m_currentFile, tree.Path("in\\a.png").c_str());

@@ -50,8 +50,6 @@ public:
     {
         tree.MakeFolder("in");
         tree.MakeFolder("out");
-        g_yesToAll = 0;
-        g_noToAll = 0;
     }
 
     // Sources in\f1.png .. in\fN.png with content "cN", targets out\fN.gif.
@@ -68,7 +66,7 @@ public:
 
     ConversionJob Job()
     {
-        return [this](const std::string& source, std::string& gif) {
+        return [this](const std::string& source, std::string& gif, const StopFlag&) {
             int now = ++inFlight;
             for (int seen = maxInFlight.load(); now > seen && !maxInFlight.compare_exchange_weak(seen, now);) {
             }
@@ -93,6 +91,7 @@ public:
         hooks.progress = &progress;
         hooks.showProgress = [this] { ++shown; };
         hooks.keepGoing = [this] { return progress.keepGoing; };
+        hooks.answers = &answered;
         hooks.askOverwrite = [this](const std::string& target) {
             asked.push_back(target);
             return answers.empty() ? kAnswerYes : answers.at(std::min(asked.size(), answers.size()) - 1);
@@ -112,6 +111,7 @@ public:
     int shown = 0;
     std::vector<std::string> asked;
     std::vector<int> answers; // the i-th question gets answers[i] (the last one repeats)
+    OverwriteAnswers answered; // the batch-wide answers
     int delayMs = 0;
     std::atomic<int> inFlight{0};
     std::atomic<int> maxInFlight{0};

@@ -19,7 +19,7 @@ std::string Trace(int workers)
     return "workers=" + std::to_string(workers);
 }
 
-TEST(BatchRun, CancelWhileFileThreeIsReportedConvertsThreeFiles)
+TEST(BatchRun, CancelWhileFileThreeIsReportedWritesNothingMore)
 {
     for (int workers : kWorkerCounts) {
         SCOPED_TRACE(Trace(workers));
@@ -29,9 +29,9 @@ TEST(BatchRun, CancelWhileFileThreeIsReportedConvertsThreeFiles)
         BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Cancelled, r.end);
         EXPECT_EQ(3, r.reported);
-        EXPECT_EQ(3, r.written);
+        EXPECT_EQ(2, r.written);
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(i < 3 ? "gif(c" + std::to_string(i + 1) + ")" : "-", BatchFixture::Content(files[i].target))
+            EXPECT_EQ(i < 2 ? "gif(c" + std::to_string(i + 1) + ")" : "-", BatchFixture::Content(files[i].target))
                 << files[i].target;
         // Nothing half-written is left beside the outputs either.
         WIN32_FIND_DATAA found;
@@ -203,11 +203,10 @@ TEST(BatchRun, OutputThatIsALaterSourceIsConvertedFromItsNewContent)
         BatchFixture f;
         f.delayMs = 30;
         auto files = f.MakeFiles(4);
-        // File 1 writes out\f3.png, which is file 3's source; file 3 writes its own source over.
+        // File 1 writes out\f3.png, which is file 3's source.
         files[0].target = f.tree.Path("out\\F3.PNG");
         f.tree.MakeFile("out\\f3.png", "original");
         files[2].source = f.tree.Path("out\\f3.png");
-        files[2].target = files[2].source;
         f.answers = {kAnswerYesToAll};
         BatchResult r = RunBatchFiles(files, f.Job(), Workers(workers), f.Hooks());
         EXPECT_EQ(BatchEnd::Completed, r.end);

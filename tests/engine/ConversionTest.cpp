@@ -39,7 +39,7 @@ void WritePicture(const TempTree& tree, const std::string& name, const char* tag
 }
 
 // The kind of work a file's chain does: scale, border, rotation, colour adjustment, GIF.
-bool ConvertWithLibrary(const std::string& source, std::string& gif)
+bool ConvertWithLibrary(const std::string& source, std::string& gif, const StopFlag&)
 {
     Magick::Image image;
     if (!DecodeImageFile(source.c_str(), image))
