@@ -3,6 +3,7 @@
 // the view buttons' command and the two listeners of the shell browser.
 #include "app/MainDialog.h"
 
+#include "app/OptionLists.h"
 #include "app/ProgramPath.h"
 #include "app/ViewValue.h"
 #include "framework/Module.h"
@@ -50,13 +51,6 @@ const ListColumn kColumns[] = {
     {"Type", 100, LVCFMT_LEFT},
     {"Modified", 100, LVCFMT_LEFT},
 };
-
-void AddStrings(HWND dialog, int id, std::initializer_list<const char*> texts, int selection)
-{
-    for (const char* text : texts)
-        ::SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    ::SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-}
 
 void CopyPath(char (&to)[kPathCapacity], const char* from)
 {
@@ -142,11 +136,7 @@ LRESULT CMainDialog::InitControls()
         ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
 
-    for (int id : {IDC_HUE, IDC_SATURATION, IDC_LIGHTNESS}) {
-        SendDlgItemMessage(id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));
-        SendDlgItemMessage(id, TBM_SETTICFREQ, 10, 0);
-    }
-    AddStrings(m_hWnd, IDC_ROTATION, {"0", "90", "180", "270"}, 0);
+    FillOptionLists(m_hWnd);
 
     if (m_borderWidthEdit.SubclassWindow(::GetDlgItem(m_hWnd, IDC_BORDER_WIDTH)))
         m_borderWidthEdit.OnCreate();
@@ -196,8 +186,6 @@ LRESULT CMainDialog::InitControls()
     }
     m_browseButton.AttachDlgItem(m_hWnd, IDC_BROWSE_FOLDER, kPlainButtonStyle);
 
-    AddStrings(m_hWnd, IDC_NAME_PATTERN, {"filename", "filename & _ & fileindex", "fileindex & _ & filename"}, 0);
-
     for (const CommandButtonArt& art : kViewButtons) {
         CFlatButton& button = this->*art.button;
         button.AttachDlgItem(m_hWnd, art.id, kViewButtonStyle);
@@ -207,7 +195,6 @@ LRESULT CMainDialog::InitControls()
     m_largeIconsButton.SetStyleFlags(FbsChecked, TRUE);
 
     CheckDlgButton(IDC_FIT_NOTHING, BST_CHECKED);
-    AddStrings(m_hWnd, IDC_CROP_ANCHOR, {"Left Top", "Center", "Right Bottom"}, 1);
 
     ResetSettings();
     UpdateOptionStates();

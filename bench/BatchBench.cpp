@@ -12,7 +12,7 @@
 #include "engine/Overwrite.h"
 #include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
-#include "tests/support/BareMainDialog.h"
+#include "testkit/BareMainDialog.h"
 
 #include <sys/resource.h>
 

@@ -1,6 +1,7 @@
 // Argument parsing and figure lines of the chain benchmarks.
 #include "bench/ChainArgs.h"
 
+#include "app/OptionLists.h"
 #include "bench/Bench.h"
 #include "engine/GifOptions.h"
 #include "engine/ImageChain.h"
@@ -95,25 +96,12 @@ bool ParseChainArgs(const std::vector<std::string>& args, ChainArgs& a)
     return !a.image.empty();
 }
 
-// The lists, ranges and starting values the main window gives the option controls.
+// The main window's lists and ranges of the option controls, and their starting values.
 void PrepareControls(HWND dlg)
 {
-    for (int id : {IDC_HUE, IDC_SATURATION, IDC_LIGHTNESS}) {
-        SendDlgItemMessageA(dlg, id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));
+    FillOptionLists(dlg);
+    for (int id : {IDC_HUE, IDC_SATURATION, IDC_LIGHTNESS})
         SendDlgItemMessageA(dlg, id, TBM_SETPOS, TRUE, 100);
-    }
-    const struct {
-        int id;
-        std::vector<const char*> texts;
-        int selection;
-    } lists[] = {{IDC_ROTATION, {"0", "90", "180", "270"}, 0},
-                 {IDC_CROP_ANCHOR, {"Left Top", "Center", "Right Bottom"}, 1},
-                 {IDC_NAME_PATTERN, {"filename", "filename & _ & fileindex", "fileindex & _ & filename"}, 0}};
-    for (const auto& list : lists) {
-        for (const char* text : list.texts)
-            SendDlgItemMessageA(dlg, list.id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        SendDlgItemMessageA(dlg, list.id, CB_SETCURSEL, list.selection, 0);
-    }
     CheckRadioButton(dlg, IDC_FIT_NOTHING, IDC_FIT_STRETCH, IDC_FIT_NOTHING);
     SetDlgItemInt(dlg, IDC_WIDTH, 800, FALSE);
     SetDlgItemInt(dlg, IDC_HEIGHT, 600, FALSE);

@@ -4,7 +4,7 @@
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
-#include "tests/support/BareMainDialog.h"
+#include "testkit/BareMainDialog.h"
 
 #include <commctrl.h>
 

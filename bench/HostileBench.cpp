@@ -5,7 +5,7 @@
 #include "engine/FileIO.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLibrary.h"
-#include "tests/support/PngBytes.h"
+#include "testkit/PngBytes.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the include lines of every program header and source against the table of allowed edges
 # below: a file may include its own folder, the folders its row names, res/ and the system.
-# tests/ and bench/ may include anything.
+# tests/ and testkit/ (what the tests and the benchmarks share) may include anything, bench/ anything
+# but tests/.
 # Usage: scripts/check-layers.sh SOURCE_DIR. Exit 1 on a forbidden edge, listing each one.
 set -euo pipefail
 root="${1:?source folder}"
@@ -26,7 +27,8 @@ allowed() {
   esac
   [ "$to" = res ] && return 0
   case "$from" in
-    tests|bench) return 0 ;;
+    tests|testkit) return 0 ;;
+    bench) [ "$to" != tests ]; return ;;
   esac
   [ "$to" = "$from" ] && return 0
   [ -n "${uses[$from]+set}" ] || return 1
@@ -46,14 +48,16 @@ allowed shellbrowser engine/ImageChain.h && { echo "layers: the check accepts sh
 allowed base framework/Window.h && { echo "layers: the check accepts base -> framework"; exit 2; }
 allowed controls engine/ImageChain.h && { echo "layers: the check accepts controls -> engine"; exit 2; }
 allowed controls bitmaps/DibSurface.h || { echo "layers: the check refuses controls -> bitmaps"; exit 2; }
+allowed bench tests/support/WindowTest.h && { echo "layers: the check accepts bench -> tests"; exit 2; }
 allowed app engine/ImageChain.h || { echo "layers: the check refuses app -> engine"; exit 2; }
+allowed bench testkit/BareMainDialog.h || { echo "layers: the check refuses bench -> testkit"; exit 2; }
 
 bad=0
 checked=0
-# tests/ and bench/ may include anything, so only the program's folders are read: one grep per folder,
-# the include taken apart by bash itself (a process per line made the check take minutes).
+# tests/ and testkit/ may include anything, so only the program's folders and bench/ are read: one grep
+# per folder, the include taken apart by bash itself (a process per line made the check take minutes).
 include_re='^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
-for folder in "${folders[@]}"; do
+for folder in "${folders[@]}" bench; do
   [ -d "$root/$folder" ] || continue
   files=$(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | wc -l)
   checked=$((checked + files))
@@ -73,7 +77,7 @@ done
 # A folder that holds program code but has no row is refused whole.
 for dir in "$root"/*/; do
   name="$(basename "$dir")"
-  case "$name" in tests|bench|res|help|scripts|build*) continue ;; esac
+  case "$name" in tests|testkit|bench|res|help|scripts|build*) continue ;; esac
   if [ -z "${uses[$name]+set}" ] && find "$dir" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | grep -q .; then
     echo "$name/: a folder of code with no row in the table"
     bad=1
