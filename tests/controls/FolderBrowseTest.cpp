@@ -6,6 +6,7 @@
 #include "tests/support/WindowTest.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <string>
@@ -129,6 +130,34 @@ BOOL CALLBACK AddChildText(HWND child, LPARAM param)
     return TRUE;
 }
 
+BOOL CALLBACK FindTree(HWND child, LPARAM param)
+{
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof(name));
+    if (lstrcmpiA(name, WC_TREEVIEWA) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = child;
+    return FALSE;
+}
+
+// The text of the item the browser's tree has selected.
+std::string SelectedFolderName(HWND browser)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(browser, FindTree, reinterpret_cast<LPARAM>(&tree));
+    HTREEITEM item = tree ? TreeView_GetSelection(tree) : nullptr;
+    if (!item)
+        return std::string();
+    char text[MAX_PATH * 2] = {};
+    TVITEMA entry = {};
+    entry.mask = TVIF_TEXT;
+    entry.hItem = item;
+    entry.pszText = text;
+    entry.cchTextMax = sizeof(text);
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
+    return text;
+}
+
 // Every text shown by the browser's child windows.
 std::vector<std::string> ChildTexts(HWND dialog)
 {
@@ -149,12 +178,16 @@ protected:
     };
 
     // Runs the browser over the host window; the answerer notes what it shows, then presses button.
-    Seen Run(CFolderBrowseDialog& dialog, int button)
+    // With a folder name, it first waits for the browser to select that folder: on a busy machine the
+    // start folder's selection can come after the browser is shown.
+    Seen Run(CFolderBrowseDialog& dialog, int button, const std::string& selected = std::string())
     {
         Seen seen;
         dialog.m_owner = host.hwnd();
         char path[kPathCapacity] = "left over";
         testutil::ModalAnswerer answerer([&](HWND browser) {
+            if (!selected.empty())
+                testutil::PumpUntil([&] { return SelectedFolderName(browser) == selected; });
             seen.owner = GetWindow(browser, GW_OWNER);
             seen.texts = ChildTexts(browser);
             PostMessageA(browser, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
@@ -200,7 +233,7 @@ TEST_F(FolderBrowse, StartFolderIsSelectedShownAndChosen)
     // Wine's browser ignores the first path selection of a process whose shell has parsed no
     // path yet; the program itself never preselects a folder.
     ASSERT_TRUE(ItemList(folder).ok());
-    Seen seen = Run(dialog, IDOK);
+    Seen seen = Run(dialog, IDOK, "out");
     EXPECT_EQ(1, seen.dialogs);
     EXPECT_TRUE(Shows(seen, folder)); // the status line
     EXPECT_TRUE(seen.result);
@@ -221,7 +254,7 @@ TEST_F(FolderBrowse, AChosenPathLongerInBytesThanInCharactersComesBackWhole)
     CFolderBrowseDialog dialog;
     ASSERT_TRUE(dialog.SetInitialFolder(folder.c_str()));
     ASSERT_TRUE(ItemList(folder).ok());
-    Seen seen = Run(dialog, IDOK);
+    Seen seen = Run(dialog, IDOK, omegas);
     EXPECT_TRUE(seen.result);
     EXPECT_EQ(folder, seen.path);
 }
