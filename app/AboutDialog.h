@@ -18,11 +18,11 @@ class CAboutDialog : public CDialogImpl<CAboutDialog>, public CEndDialogCommand<
 public:
     enum { IDD = IDD_ABOUT };
 
-    // Enter (OK is the default push button) and OK close the box; IDCANCEL (Esc, the close box)
-    // leaves it open.
+    // Enter (OK is the default push button), OK, Esc and the close box all close the box.
     BEGIN_MSG_MAP(CAboutDialog)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         COMMAND_ID_HANDLER(IDOK, OnEndDialogCommand)
+        COMMAND_ID_HANDLER(IDCANCEL, OnEndDialogCommand)
     END_MSG_MAP()
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);

@@ -52,6 +52,7 @@ void CGifOptionsDialog::ShowDefaults()
     CheckDlgButton(IDC_GIF_COLOR_TRANSPARENCY, BST_UNCHECKED);
     m_transparentColor = kDefaultTransparentColor;
     m_colorButton.UpdateFace();
+    m_colorButton.Redraw(false);
     CheckDlgButton(IDC_GIF_INTERLACE, BST_UNCHECKED);
     CheckDlgButton(IDC_GIF_REDUCE_COLORS, BST_UNCHECKED);
     ::EnableWindow(GetDlgItem(IDC_GIF_TRANSPARENT_COLOR), FALSE);
@@ -74,6 +75,7 @@ void CGifOptionsDialog::LoadGifOptions(const char* path)
     m_transparentColor = RGB(values.colorR & 0xFF, values.colorG & 0xFF, values.colorB & 0xFF);
     g_gifTransparentColor = m_transparentColor;
     m_colorButton.UpdateFace();
+    m_colorButton.Redraw(false);
 
     CheckDlgButton(IDC_GIF_INTERLACE, CheckState(values.interlace));
     g_gifInterlace = values.interlace;

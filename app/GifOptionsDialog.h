@@ -21,12 +21,13 @@ public:
     // Puts source in place of "settings.oxs beside the program"; returns the one it replaced.
     static SettingsPathFunction SetSettingsPathSource(SettingsPathFunction source);
 
-    // Ok saves and ends; Cancel only ends (with IDOK too). IDOK and IDCANCEL themselves (Enter
-    // without a focused push button, Esc, the close box) leave the dialog open.
+    // Ok saves and ends; Cancel only ends (with IDOK too), and so do Esc and the close box
+    // (IDCANCEL). IDOK itself (Enter without a focused push button) leaves the dialog open.
     BEGIN_MSG_MAP(CGifOptionsDialog)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         COMMAND_ID_HANDLER(IDC_GIF_OK, OnOK)
         COMMAND_ID_HANDLER(IDC_GIF_CANCEL, OnEndDialogCommand)
+        COMMAND_ID_HANDLER(IDCANCEL, OnEndDialogCommand)
         COMMAND_HANDLER(IDC_GIF_NO_TRANSPARENCY, BN_CLICKED, OnTransparencyNone)
         COMMAND_HANDLER(IDC_GIF_COLOR_TRANSPARENCY, BN_CLICKED, OnTransparencyColor)
     END_MSG_MAP()

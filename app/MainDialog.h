@@ -1,9 +1,10 @@
-// The main dialog: the one object the engine, the shell browser and the main window share. It
+// The main dialog: the main window and the listener of the shell browser's tree and list. It
 // keeps the four image stages of the chain, the preview bitmap and the current file and folder.
 // Its members are defined by topic in app/MainDialog*.cpp; the engine's work behind them needs no
 // dialog (engine/ImageChain.h, engine/OutputNaming.h, engine/GifOutput.h, engine/PreviewBitmap.h).
 #pragma once
 
+#include "app/ProgressDialog.h"
 #include "base/GdiObjects.h"
 #include "base/Handles.h"
 #include "base/TextBuffer.h"
@@ -12,7 +13,6 @@
 #include "controls/SpinEdit.h"
 #include "engine/BatchEntry.h"
 #include "engine/ImageChain.h"
-#include "engine/ProgressDialog.h"
 #include "framework/Framework.h"
 #include "framework/Splitter.h"
 #include "res/resource.h"

@@ -2,12 +2,12 @@
 // the main window closed to input, what it did told, and the state put back afterwards.
 #include "app/MainDialog.h"
 
+#include "app/BatchDialogs.h"
 #include "app/DialogOptions.h"
-#include "engine/BatchDialogs.h"
+#include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/OutputFolder.h"
 #include "engine/OutputNaming.h"
-#include "engine/PathHelpers.h"
 #include "shellbrowser/Pidl.h"
 
 #include <commctrl.h>

@@ -2,14 +2,14 @@
 // one-file conversion, each over the engine.
 #include "app/MainDialog.h"
 
+#include "app/BatchDialogs.h"
 #include "app/DialogOptions.h"
-#include "engine/BatchDialogs.h"
+#include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/GifOptions.h"
 #include "engine/GifOutput.h"
 #include "engine/OutputNaming.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
 
 #include <shellapi.h>
 
@@ -97,7 +97,7 @@ LRESULT CMainDialog::OnConvert(WORD, WORD, HWND, BOOL&)
         char folder[kPathCapacity] = "";
         ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
         // Only a folder: the shell would open a file of that name with its program.
-        if (folder[0] && ProbePath(folder) == -1 && m_openFolder)
+        if (folder[0] && ProbePath(folder) == kProbeFolder && m_openFolder)
             m_openFolder(folder);
     }
     return 0;

@@ -4,8 +4,8 @@
 
 #include "app/ProgramPath.h"
 #include "app/SettingsFile.h"
-#include "engine/FileDialog.h"
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
+#include "controls/FileDialog.h"
 
 #include <commctrl.h>
 
@@ -80,10 +80,11 @@ void SetSigned(HWND dialog, int id, long long value)
     ::SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE);
 }
 
-// The colour button shows m_borderColor; its face follows a colour set from here.
-void RefreshBorderColorFace(HWND dialog)
+// The colour button shows m_borderColor; its face is rebuilt for a colour set from here.
+void RefreshBorderColorFace(CMainDialog& dlg)
 {
-    ::InvalidateRect(::GetDlgItem(dialog, IDC_BORDER_COLOR), nullptr, TRUE);
+    dlg.m_borderColorButton.UpdateFace();
+    dlg.m_borderColorButton.Redraw(false);
 }
 
 SettingsValues ReadControls(const CMainDialog& dlg)
@@ -155,7 +156,7 @@ void ApplyToControls(CMainDialog& dlg, const SettingsValues& values)
             color |= static_cast<COLORREF>(value & 0xFF) << b.extra;
             if (b.extra == 16) {
                 dlg.m_borderColor = color;
-                RefreshBorderColorFace(dialog);
+                RefreshBorderColorFace(dlg);
             }
             break;
         case Bind::Slider:
@@ -180,7 +181,7 @@ void ApplyToControls(CMainDialog& dlg, const SettingsValues& values)
 // Asks the standard question before a save over an existing file replaces it.
 bool ConfirmReplace(HWND owner, const char* path)
 {
-    if (ProbePath(path) != 1)
+    if (ProbePath(path) != kProbeFile)
         return true;
     char question[kPathCapacity + 64];
     if (!FormatBounded(question, sizeof(question), "%s already exists.\nDo you want to replace it?", path))
@@ -245,7 +246,7 @@ void CMainDialog::ResetSettings()
     CheckDlgButton(IDC_BORDER, BST_UNCHECKED);
     SetDlgItemInt(IDC_BORDER_WIDTH, 0, TRUE);
     m_borderColor = RGB(0, 0, 0);
-    RefreshBorderColorFace(m_hWnd);
+    RefreshBorderColorFace(*this);
     CheckDlgButton(IDC_BORDER_3D, BST_UNCHECKED);
 
     SendDlgItemMessage(IDC_ROTATION, CB_SETCURSEL, 0);

@@ -86,16 +86,22 @@ LRESULT CMainDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     RECT place = {};
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SPLITTER_PLACE), &place);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
-    m_splitter.Create(m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0);
+    // Control parents, so that Tab reaches the tree and the list inside them.
+    m_splitter.Create(m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                      WS_EX_CONTROLPARENT, 0);
     // The splitter's layout moves the pane into place.
-    m_folderTree.Create(m_splitter.m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
-                        0);
+    m_folderTree.Create(m_splitter.m_hWnd, place, nullptr, WS_CHILD | WS_VISIBLE,
+                        WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT, 0);
 
     HWND list = ::GetDlgItem(m_hWnd, IDC_FILE_LIST);
     if (m_fileList.SubclassWindow(list))
         m_fileList.InitImageLists();
     // From here on the list's notifications come through the splitter and are reflected back.
     ::SetParent(list, m_splitter.m_hWnd);
+    // Tab order as the window reads: the view buttons, the tree, the list, then the options below.
+    ::SetWindowPos(m_splitter.m_hWnd, ::GetDlgItem(m_hWnd, IDC_VIEW_LARGEICONS), 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(list, m_folderTree.m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_splitter.SetSplitterPanes(m_folderTree.m_hWnd, list);
     m_splitter.UpdateSplitterLayout();
     m_splitter.SetSplitterPos(-1, true);

@@ -1,7 +1,7 @@
 // Paths beside the program, built from its module path with bounds.
 #include "app/ProgramPath.h"
 
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
 
 bool JoinModuleFolder(const char* modulePath, DWORD length, DWORD bufferSize, const char* name, char* out,
                       size_t capacity)

@@ -37,3 +37,14 @@ bool CopyBounded(char* out, size_t capacity, const char* src)
     out[n] = '\0';
     return fits;
 }
+
+void LowerCaseInPlace(char* text)
+{
+    if (!text)
+        return;
+    size_t length = std::strlen(text);
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            text[i] = static_cast<char>(text[i] + 0x20);
+    }
+}

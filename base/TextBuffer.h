@@ -13,3 +13,7 @@ bool FormatBoundedV(char* out, size_t capacity, const char* format, va_list args
 
 // Copies at most capacity - 1 characters and always terminates; returns false when src was cut.
 bool CopyBounded(char* out, size_t capacity, const char* src);
+
+// Folds the capital letters A to Z to lower case in place; every other byte stays as it is, so the
+// result never depends on a locale or code page.
+void LowerCaseInPlace(char* text);

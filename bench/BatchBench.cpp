@@ -5,10 +5,10 @@
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
-#include "tests/support/BareMainDialog.h"
+#include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
+#include "tests/support/BareMainDialog.h"
 
 #include <sys/resource.h>
 

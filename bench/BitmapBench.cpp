@@ -1,11 +1,11 @@
 // Timings of the surface operations that run on every flat-button repaint.
 #include "bench/Bench.h"
 
-#include "controls/DibBlit.h"
-#include "controls/DibRotate.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibBlit.h"
+#include "bitmaps/DibRotate.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The shared button glyphs, drawn once with the face colour as background.
 #include "controls/ButtonGlyphs.h"
 
-#include "controls/ColorSpace.h"
-#include "controls/DibFill.h"
-#include "controls/DibSurface.h"
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibFill.h"
+#include "bitmaps/DibSurface.h"
 
 std::unique_ptr<CButtonGlyphs> g_buttonGlyphs;
 

@@ -2,8 +2,8 @@
 // and the posted click that follows a confirmed choice only.
 #include "controls/ColorButton.h"
 
-#include "controls/DibFill.h"
-#include "controls/DibSurface.h"
+#include "bitmaps/DibFill.h"
+#include "bitmaps/DibSurface.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -13,7 +13,6 @@ bool g_needTabControlInit = true;
 namespace {
 
 constexpr COLORREF kFaceFrame = RGB(64, 64, 64);
-constexpr int kCustomColorCount = 16;
 
 ChooseColorFunction g_chooser = ChooseColorA;
 
@@ -72,18 +71,9 @@ void CColorButton::OnClick()
 {
     if (!m_color)
         return;
-    // Fresh for every opening: custom colours are not kept from one opening to the next.
-    COLORREF custom[kCustomColorCount];
-    for (COLORREF& c : custom)
-        c = RGB(255, 255, 255);
-    CHOOSECOLORA choose = {};
-    choose.lStructSize = sizeof(choose);
-    choose.hwndOwner = m_hwnd;
-    choose.rgbResult = *m_color;
-    choose.lpCustColors = custom;
-    choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-    if (g_chooser(&choose))
-        DeliverColor(choose.rgbResult);
+    COLORREF chosen = *m_color;
+    if (AskForColor(g_chooser, m_hwnd, *m_color, &chosen))
+        DeliverColor(chosen);
 }
 
 CDropDownColorButton::~CDropDownColorButton() = default;

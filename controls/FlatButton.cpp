@@ -1,11 +1,8 @@
-// The flat button's object: attaching, the set-up calls, hit testing, text measure and the
-// window table that leads every message of a button window to its object.
+// The flat button's object: the window table's forwards, attaching and letting go, hit testing,
+// repaint, text measure, the click and the clean-up.
 #include "controls/FlatButton.h"
 
 #include "controls/ButtonGlyphs.h"
-#include "controls/DibConvert.h"
-#include "controls/DibSurface.h"
-#include "framework/WindowBinding.h"
 
 #include <cstring>
 
@@ -14,7 +11,7 @@ WindowTable<CFlatButton> g_buttonWindows;
 
 void RegisterCheckMousePosMsg()
 {
-    g_checkMousePosMsg = RegisterWindowMessageA("WM_CHECK_MOUSE_POS");
+    g_checkMousePosMsg = CheckMousePosMessage();
 }
 
 void StartFlatButtons()
@@ -41,25 +38,15 @@ CFlatButton* FindButtonWindow(HWND window)
 
 LRESULT CALLBACK FlatButtonSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return framework::Guarded(
-        [&]() -> LRESULT {
-            if (CFlatButton* button = FindButtonWindow(window))
-                return button->WindowProc(window, message, wParam, lParam);
-            return DefWindowProcA(window, message, wParam, lParam);
-        },
-        [] { return LRESULT(0); });
+    return g_buttonWindows.Dispatch(window, message, wParam, lParam);
 }
 
 CFlatButton::CFlatButton() = default;
 
 CFlatButton::~CFlatButton()
 {
-    if (!m_hwnd || FindButtonWindow(m_hwnd) != this)
-        return;
-    RemoveButtonWindow(this);
-    if (IsWindow(m_hwnd) &&
-        GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FlatButtonSubclassProc))
-        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+    if (m_hwnd && FindButtonWindow(m_hwnd) == this)
+        g_buttonWindows.Unsubclass(m_hwnd, this, FlatButtonSubclassProc, m_oldProc);
 }
 
 int CFlatButton::Attach(HWND window, DWORD style)
@@ -69,16 +56,13 @@ int CFlatButton::Attach(HWND window, DWORD style)
     } catch (...) {
         return 0;
     }
+    // A second attach of this object, or of a window some button has, is refused.
+    WNDPROC oldProc = nullptr;
+    if (!g_buttonWindows.Subclass(window, this, FlatButtonSubclassProc, &oldProc))
+        return 0;
+    m_oldProc = oldProc;
     m_style = style;
     m_hwnd = window;
-    m_oldProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlatButtonSubclassProc)));
-    if (!AddButtonWindow(this)) {
-        // No room in the table: the window keeps its own procedure and nothing is attached.
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
-        m_hwnd = nullptr;
-        return 0;
-    }
     RECT client = {};
     GetClientRect(window, &client);
     MakeCanvas(client.right, client.bottom);
@@ -105,102 +89,6 @@ int CFlatButton::AttachDlgItem(HWND dialog, int id, DWORD style)
 {
     HWND item = GetDlgItem(dialog, static_cast<WORD>(id));
     return item ? Attach(item, style) : 0;
-}
-
-void CFlatButton::ReplaceImage(HBITMAP image)
-{
-    // A shared glyph belongs to every arrow button at once: it is let go of, never deleted.
-    if (g_buttonGlyphs &&
-        (m_image.get() == g_buttonGlyphs->m_upGlyph.get() || m_image.get() == g_buttonGlyphs->m_downGlyph.get()))
-        m_image.release();
-    m_image.reset(image);
-}
-
-int CFlatButton::SetStyleFlags(DWORD mask, BOOL on)
-{
-    const DWORD style = on ? (m_style | mask) : (m_style & ~mask);
-    if (style == m_style)
-        return 0;
-    m_style = style;
-    Redraw(true);
-    return 1;
-}
-
-int CFlatButton::SetBitmap(HINSTANCE instance, WORD id, DWORD style, BitmapRecolor mode)
-{
-    // A second call replaces the earlier pictures instead of losing them.
-    ReplaceImage(LoadBitmapResource(instance, id, 24, mode));
-    m_altImage.reset();
-    SetStyleFlags(style | FbsImage, TRUE);
-    if (HasStyleFlag(FbsGrayWhenCold | FbsFade)) {
-        // The grey copy comes from the stored colours, not the recoloured ones.
-        UniqueBitmap stored(LoadBitmapResource(instance, id, 24, RecolorNone));
-        m_altImage.reset(CreateGrayscaleDib(stored.get()));
-    }
-    return m_image ? 1 : 0;
-}
-
-int CFlatButton::SetImageStrip(HINSTANCE instance, WORD id, DWORD style, BitmapRecolor mode)
-{
-    ReplaceImage(LoadMaskedBitmap(instance, id, mode));
-    SetStyleFlags(style | FbsImageStrip | FbsFade | FbsImage, TRUE);
-    SetStyleFlags(FbsGrayWhenCold, FALSE);
-    m_altImage.reset();
-    return m_image ? 1 : 0;
-}
-
-int CFlatButton::SetMenu(HINSTANCE instance, WORD id, int position, int defaultPosition)
-{
-    m_loadedMenu.reset();
-    m_menu = nullptr;
-    HMENU loaded = LoadMenuA(instance, MAKEINTRESOURCEA(id));
-    if (!loaded)
-        return 0;
-    m_loadedMenu.reset(loaded);
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_SUBMENU;
-    if (GetMenuItemInfoA(loaded, static_cast<UINT>(position), TRUE, &info))
-        m_menu = info.hSubMenu;
-    if (m_menu) {
-        SetStyleFlags(FbsNoMenu, FALSE);
-        SetStyleFlags(FbsDropDown, TRUE);
-        if (defaultPosition != -1)
-            SetMenuDefaultItem(m_menu, static_cast<UINT>(defaultPosition), TRUE);
-        return 1;
-    }
-    m_loadedMenu.reset();
-    SetStyleFlags(FbsNoMenu, TRUE);
-    SetStyleFlags(FbsDropDown, FALSE);
-    return 0;
-}
-
-int CFlatButton::SetTooltip(HINSTANCE instance, LPCSTR text)
-{
-    if (text)
-        lstrcpynA(m_tipText, text, sizeof(m_tipText));
-    else
-        m_tipText[0] = '\0';
-    if (!m_tooltip) {
-        m_tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
-                                    instance, nullptr);
-        if (m_tooltip) {
-            SetWindowPos(m_tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            TTTOOLINFOA tool = {};
-            tool.cbSize = sizeof(tool);
-            tool.uFlags = TTF_IDISHWND;
-            tool.hwnd = m_hwnd;
-            tool.uId = reinterpret_cast<UINT_PTR>(m_hwnd);
-            tool.lpszText = LPSTR_TEXTCALLBACKA;
-            SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
-    if (text)
-        m_style |= FbsTooltip;
-    else
-        m_style &= ~static_cast<DWORD>(FbsTooltip);
-    return 1;
 }
 
 ButtonPart CFlatButton::HitTest(int x, int y) const
@@ -290,14 +178,4 @@ void CFlatButton::Cleanup()
     m_pressedPart = PartNone;
     m_alpha = 255;
     m_tipText[0] = '\0';
-}
-
-UINT RepeatDelayMs(bool read, int delaySetting)
-{
-    return read ? static_cast<UINT>(delaySetting + 1) * 250 : 250;
-}
-
-UINT RepeatPeriodMs(bool read, int speedSetting)
-{
-    return read ? static_cast<UINT>(20000 / (10 * speedSetting + 25)) : 250;
 }

@@ -4,7 +4,7 @@
 
 #include "base/GdiObjects.h"
 #include "base/Handles.h"
-#include "controls/ResourceBitmap.h"
+#include "bitmaps/ResourceBitmap.h"
 #include "controls/WindowTable.h"
 
 #include <windows.h>
@@ -145,6 +145,11 @@ CFlatButton* FindButtonWindow(HWND window);
 // Removes the ampersands of prefix text in place the way DrawStateA shows it: one of each doubled
 // pair stays, a single one goes, a trailing one is dropped.
 void StripPrefixAmpersands(char* text);
+
+// How the button pauses to show a key's press: Sleep's shape, so a test can count the pauses.
+using PauseFunction = void(WINAPI*)(DWORD milliseconds);
+// Puts pause in place of Sleep (null: Sleep again); returns the one it replaced.
+PauseFunction SetButtonPause(PauseFunction pause);
 
 // Auto-repeat periods from the keyboard settings (read: whether the setting could be read).
 UINT RepeatDelayMs(bool read, int delaySetting);

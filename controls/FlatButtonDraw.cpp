@@ -2,12 +2,12 @@
 // the embossed disabled look.
 #include "controls/FlatButtonDraw.h"
 
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibBlit.h"
+#include "bitmaps/DibFill.h"
+#include "bitmaps/DibRotate.h"
+#include "bitmaps/DibSurface.h"
 #include "controls/ButtonGlyphs.h"
-#include "controls/ColorSpace.h"
-#include "controls/DibBlit.h"
-#include "controls/DibFill.h"
-#include "controls/DibRotate.h"
-#include "controls/DibSurface.h"
 
 namespace {
 
@@ -137,8 +137,13 @@ void CFlatButton::Draw(HDC dc)
         HFONT font = reinterpret_cast<HFONT>(CallWindowProcA(m_oldProc, m_hwnd, WM_GETFONT, 0, 0));
         HGDIOBJ oldFont = font ? SelectObject(memory.get(), font) : nullptr;
         SetBkMode(memory.get(), TRANSPARENT);
-        DrawStateA(memory.get(), nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, layout.text.x, layout.text.y,
-                   0, 0, DST_PREFIXTEXT);
+        if (layout.textCut) {
+            RECT room = layout.textRoom;
+            DrawTextA(memory.get(), text, -1, &room, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
+        } else {
+            DrawStateA(memory.get(), nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, layout.text.x,
+                       layout.text.y, 0, 0, DST_PREFIXTEXT);
+        }
         if (oldFont)
             SelectObject(memory.get(), oldFont);
     }

@@ -22,6 +22,10 @@ struct ButtonLayout {
     RECT dropPart = {}; // A, inclusive; only with FbsDropDown
     RECT paint = {};    // P, inclusive
     POINT text = {};
+    // Text wider than the room between the borders starts at the room's left and is cut at its
+    // right with an ellipsis (textRoom: left, top, right, bottom, exclusive).
+    bool textCut = false;
+    RECT textRoom = {};
     POINT image = {};
     POINT glyph = {};
 };

@@ -2,6 +2,7 @@
 // state shows; pure arithmetic, so every case is testable without a window.
 #include "controls/FlatButtonDraw.h"
 
+#include <algorithm>
 #include <utility>
 
 ButtonLayout LayoutButton(const ButtonLayoutInput& input)
@@ -33,6 +34,7 @@ ButtonLayout LayoutButton(const ButtonLayoutInput& input)
         const int w = l.right - l.left;
         const int h = l.bottom - l.top;
         const DWORD bits = style & (FbsTextLeft | FbsTextTop | FbsTextRight | FbsTextBottom);
+        const RECT room = {l.left + 3, l.top, l.right - 3, l.bottom};
         if (bits == FbsTextLeft) {
             out.text = POINT{3, l.top + h / 2 - cy / 2};
             l.left = cx + 3;
@@ -48,6 +50,12 @@ ButtonLayout LayoutButton(const ButtonLayoutInput& input)
         } else {
             out.text = POINT{l.left + w / 2 - cx / 2, l.top + h / 2 - cy / 2};
         }
+        if (cx > room.right - room.left) {
+            // Never cut at the left: the start of a text says what the button does.
+            out.text.x = room.left;
+            out.textCut = true;
+        }
+        out.textRoom = RECT{out.text.x, out.text.y, std::max(room.right, out.text.x), out.text.y + cy};
     }
 
     if (style & FbsImage)
@@ -58,6 +66,7 @@ ButtonLayout LayoutButton(const ButtonLayoutInput& input)
         ++out.image.y;
         ++out.text.x;
         ++out.text.y;
+        OffsetRect(&out.textRoom, 1, 1);
     }
     if (input.pressed == PartArrow)
         ++out.glyph.y;

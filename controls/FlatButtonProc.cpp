@@ -2,9 +2,11 @@
 // posted clicks, toggle and check, auto-repeat, the drop-down menu, the tooltip relay and paint.
 #include "controls/FlatButton.h"
 
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 
 namespace {
+
+PauseFunction g_pause = Sleep;
 
 short LowWordSigned(LPARAM value)
 {
@@ -37,6 +39,13 @@ UINT ReadRepeatPeriod()
 
 } // namespace
 
+PauseFunction SetButtonPause(PauseFunction pause)
+{
+    PauseFunction old = g_pause;
+    g_pause = pause ? pause : Sleep;
+    return old;
+}
+
 void CFlatButton::MakeCanvas(int width, int height)
 {
     if (m_style & FbsVertical)
@@ -50,8 +59,8 @@ LRESULT CFlatButton::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         KillTimer(window, FadeTimer);
         Cleanup();
-        RemoveButtonWindow(this);
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+        g_buttonWindows.Unsubclass(window, this, FlatButtonSubclassProc, m_oldProc);
+        m_hwnd = nullptr;
         break;
     case WM_SIZE:
         MakeCanvas(LOWORD(lParam), HIWORD(lParam));
@@ -114,13 +123,15 @@ LRESULT CFlatButton::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // press and a release, which click like the mouse does.
         return CallWindowProcA(m_oldProc, window, message, wParam, lParam);
     case BM_SETSTATE: {
+        // Held keys repeat the press: only the change from released to pressed pauses.
+        const bool wasPushed = (CallWindowProcA(m_oldProc, window, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
         CallWindowProcA(m_oldProc, window, message, wParam, lParam);
         const ButtonPart part = wParam ? PartBody : PartNone;
         m_hoverPart = part;
         m_pressedPart = part;
         Redraw(false);
-        if (wParam)
-            Sleep(100);
+        if (wParam && !wasPushed)
+            g_pause(100);
         return 1;
     }
     case BM_SETSTYLE:
@@ -251,7 +262,8 @@ void CFlatButton::LeaveFade()
     KillTimer(m_hwnd, FadeTimer);
     if (!(m_style & FbsFade))
         return;
-    for (int alpha = 255; alpha > 0; alpha -= 51) {
+    // A leave during the fade-in fades out from the opacity it had reached.
+    for (int alpha = m_alpha; alpha > 0; alpha -= 51) {
         m_alpha = static_cast<BYTE>(alpha);
         Redraw(false);
         Sleep(0);
@@ -324,4 +336,14 @@ void CFlatButton::OnDropDown()
     m_hoverPart = PartNone;
     m_pressedPart = PartNone;
     Redraw(false);
+}
+
+UINT RepeatDelayMs(bool read, int delaySetting)
+{
+    return read ? static_cast<UINT>(delaySetting + 1) * 250 : 250;
+}
+
+UINT RepeatPeriodMs(bool read, int speedSetting)
+{
+    return read ? static_cast<UINT>(20000 / (10 * speedSetting + 25)) : 250;
 }

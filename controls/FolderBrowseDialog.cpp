@@ -1,18 +1,12 @@
 // The folder-browse dialog around SHBrowseForFolderA and its callback.
 #include "controls/FolderBrowseDialog.h"
 
+#include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
-#include "engine/PathHelpers.h"
 #include "framework/WindowBinding.h"
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-constexpr int kProbeFolder = -1;
-
-} // namespace
 
 CFolderBrowseDialog::~CFolderBrowseDialog()
 {

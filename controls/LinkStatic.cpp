@@ -1,8 +1,6 @@
 // The hyperlink static: attaching, the window procedure, the press that opens the target, drawing.
 #include "controls/LinkStatic.h"
 
-#include "framework/WindowBinding.h"
-
 #include <shellapi.h>
 
 #include <cstring>
@@ -13,15 +11,6 @@ CLinkCursor g_linkCursor;
 namespace {
 
 ShellOpenFunction g_shellOpen = ShellExecuteA;
-
-// The flat buttons register the same name, so both get the same number.
-UINT CheckMousePosMessage()
-{
-    static const UINT message = RegisterWindowMessageA("WM_CHECK_MOUSE_POS");
-    return message;
-}
-// Registered at start-up, before any control can post it.
-const UINT g_checkMousePosMsg = CheckMousePosMessage();
 
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
@@ -82,39 +71,24 @@ CLinkStatic* FindLinkWindow(HWND window)
 
 LRESULT CALLBACK LinkStaticSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return framework::Guarded(
-        [&]() -> LRESULT {
-            CLinkStatic* link = FindLinkWindow(hwnd);
-            if (!link)
-                return DefWindowProcA(hwnd, message, wParam, lParam);
-            return link->WindowProc(hwnd, message, wParam, lParam);
-        },
-        [&] { return DefWindowProcA(hwnd, message, wParam, lParam); });
+    return g_linkWindows.Dispatch(hwnd, message, wParam, lParam);
 }
 
 CLinkStatic::~CLinkStatic()
 {
     // A control that outlives its object must not reach it through the table any more.
-    if (m_hwnd && FindLinkWindow(m_hwnd) == this) {
-        RemoveLinkWindow(this);
-        if (IsWindow(m_hwnd))
-            SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
-    }
+    if (m_hwnd && FindLinkWindow(m_hwnd) == this)
+        g_linkWindows.Unsubclass(m_hwnd, this, LinkStaticSubclassProc, m_oldProc);
 }
 
 int CLinkStatic::AttachDlgItem(HWND dialog, int id)
 {
     HWND control = GetDlgItem(dialog, id & 0xFFFF);
-    if (!control)
+    WNDPROC oldProc = nullptr;
+    if (!control || !g_linkWindows.Subclass(control, this, LinkStaticSubclassProc, &oldProc))
         return 0;
+    m_oldProc = oldProc;
     m_hwnd = control;
-    // In the table first, so the control's first message after the switch finds its object.
-    if (!AddLinkWindow(this)) {
-        m_hwnd = nullptr;
-        return 0;
-    }
-    m_oldProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LinkStaticSubclassProc)));
 
     LOGFONTA font = {};
     HFONT parentFont = reinterpret_cast<HFONT>(SendMessageA(GetParent(control), WM_GETFONT, 0, 0));
@@ -177,13 +151,12 @@ LRESULT CLinkStatic::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_DESTROY:
         Cleanup();
-        RemoveLinkWindow(this);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+        g_linkWindows.Unsubclass(hwnd, this, LinkStaticSubclassProc, m_oldProc);
         m_hwnd = nullptr;
         break;
     case WM_ENABLE:
         Redraw();
-        PostMessageA(hwnd, g_checkMousePosMsg, 0, 0);
+        PostMessageA(hwnd, CheckMousePosMessage(), 0, 0);
         break;
     case WM_PAINT: {
         PaintDc paint(hwnd);
@@ -200,7 +173,7 @@ LRESULT CLinkStatic::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         if (static_cast<int>(wParam) == GWL_STYLE) {
             const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
             if ((change->styleOld ^ change->styleNew) & WS_DISABLED)
-                PostMessageA(hwnd, g_checkMousePosMsg, 0, 0);
+                PostMessageA(hwnd, CheckMousePosMessage(), 0, 0);
         }
         break;
     case WM_LBUTTONDOWN:
@@ -211,7 +184,7 @@ LRESULT CLinkStatic::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     default:
-        if (message == g_checkMousePosMsg) {
+        if (message == CheckMousePosMessage()) {
             Redraw();
             return 1;
         }
@@ -235,9 +208,9 @@ void CLinkStatic::Draw(HDC dc)
     if (IsWindowEnabled(m_hwnd)) {
         DrawTextA(dc, text, -1, &client, format);
     } else {
+        // The whole box moves, so a centred text moves by exactly one pixel too.
         RECT shadow = client;
-        --shadow.left;
-        --shadow.top;
+        OffsetRect(&shadow, -1, -1);
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         DrawTextA(dc, text, -1, &shadow, format);
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));

@@ -15,6 +15,10 @@
 // How the right click asks for a colour: ChooseColorA's shape, so a test can answer for the user.
 using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORA);
 
+// Runs chooser from start for owner, fully open, with fresh white custom colours (none are kept
+// from one opening to the next); true with *chosen set when the user confirmed a colour.
+bool AskForColor(ChooseColorFunction chooser, HWND owner, COLORREF start, COLORREF* chosen);
+
 class CPalettePopup : public CDialogImpl<CPalettePopup> {
 public:
     enum { IDD = IDD_PALETTE_POPUP };

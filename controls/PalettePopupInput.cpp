@@ -18,6 +18,23 @@ int MouseY(LPARAM lParam)
 
 } // namespace
 
+bool AskForColor(ChooseColorFunction chooser, HWND owner, COLORREF start, COLORREF* chosen)
+{
+    COLORREF custom[16];
+    for (COLORREF& color : custom)
+        color = RGB(255, 255, 255);
+    CHOOSECOLORA choose = {};
+    choose.lStructSize = sizeof(choose);
+    choose.hwndOwner = owner;
+    choose.rgbResult = start;
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+    if (!chooser(&choose))
+        return false;
+    *chosen = choose.rgbResult;
+    return true;
+}
+
 LRESULT CPalettePopup::OnGridLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     m_tracking = false;
@@ -69,21 +86,12 @@ LRESULT CPalettePopup::OnGridRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
         ReleaseCapture();
     m_tracking = false;
 
-    COLORREF custom[16];
-    for (COLORREF& color : custom)
-        color = RGB(255, 255, 255);
-    CHOOSECOLORA choose = {};
-    choose.lStructSize = sizeof(choose);
-    choose.hwndOwner = GetParent();
-    choose.rgbResult = start;
-    choose.lpCustColors = custom;
-    choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-
     // The chooser takes the activation, which cancels the popup; the popup steps aside and ends
     // with the chooser's answer, and a confirmed colour still wins (the first acceptance stands).
     ShowWindow(SW_HIDE);
-    if (m_chooser(&choose)) {
-        m_color = choose.rgbResult;
+    COLORREF chosen = start;
+    if (AskForColor(m_chooser, GetParent(), start, &chosen)) {
+        m_color = chosen;
         EndPopup(1);
     } else {
         EndPopup(0);

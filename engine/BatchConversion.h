@@ -4,6 +4,7 @@
 
 #include "engine/BatchRun.h"
 #include "engine/ChainOptions.h"
+#include "engine/GifSettings.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/BatchConversion.h"
 #include "engine/OutputNaming.h"
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/BatchRun.h"
 #include "engine/ChainOptions.h"
+#include "engine/GifSettings.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "base/FileSystem.h"
 #include "base/Handles.h"
+#include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
 #include "engine/FileIO.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
 
 #include <windows.h>
 
@@ -377,7 +377,7 @@ BatchResult RunBatchFiles(const std::vector<BatchFile>& files, const ConversionJ
             if (hooks.askOverwrite)
                 ask = [&] { return hooks.askOverwrite(file.target); };
             const OverwriteAction action =
-                DecideOverwrite(ProbePath(file.target.c_str()) != 0, answers.yesToAll, answers.noToAll, ask);
+                DecideOverwrite(ProbePath(file.target.c_str()) != kProbeNothing, answers.yesToAll, answers.noToAll, ask);
             if (action == OverwriteAction::Stop) {
                 result.end = BatchEnd::Stopped;
                 break;

@@ -1,7 +1,7 @@
 #include "engine/FileIO.h"
 
-#include "engine/PathHelpers.h"
 #include "base/FileSystem.h"
+#include "base/PathHelpers.h"
 #include "base/TextBuffer.h"
 
 #include <windows.h>

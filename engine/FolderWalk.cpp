@@ -1,7 +1,7 @@
 #include "engine/FolderWalk.h"
 
-#include "engine/PathHelpers.h"
-#include "engine/SupportedExtensions.h"
+#include "base/PathHelpers.h"
+#include "base/SupportedExtensions.h"
 #include "base/TextBuffer.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The process-wide GIF options: set by the main window, read by every conversion's output step.
 #pragma once
 
-#include "engine/ChainOptions.h"
+#include "engine/GifSettings.h"
 
 #include <windows.h>
 

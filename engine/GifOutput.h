@@ -1,7 +1,7 @@
 // The output step: an image written as a GIF file with the GIF settings. Any thread.
 #pragma once
 
-#include "engine/ChainOptions.h"
+#include "engine/GifSettings.h"
 
 #include <Magick++.h>
 

@@ -1,8 +1,8 @@
 #include "engine/ImageFile.h"
 
+#include "base/PathHelpers.h"
 #include "engine/FileIO.h"
 #include "engine/FormatSet.h"
-#include "engine/PathHelpers.h"
 #include "engine/PngChunks.h"
 
 #include <magick/MagickCore.h>

@@ -1,7 +1,7 @@
 // Output base names and output paths.
 #include "engine/OutputNaming.h"
 
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
 
 #include <cstring>
 #include <string>

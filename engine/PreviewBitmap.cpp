@@ -1,7 +1,7 @@
 // The preview bitmap: one copy of the image's 8-bit pixels into a screen bitmap, then the thumbnail.
 #include "engine/PreviewBitmap.h"
 
-#include "controls/Thumbnail.h"
+#include "bitmaps/Thumbnail.h"
 
 #include <climits>
 #include <vector>

@@ -111,3 +111,9 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 };
+
+// Centres window over other (or over the work area when other is null, unreadable or all zero),
+// kept inside the work area. Unlike CWindow::CenterWindow it takes other as it is, hidden or not:
+// the system's file dialogs centre over an owner that may not be shown yet. Returns 0 when the
+// window already stands there, else the move's result.
+BOOL CenterWindowOver(HWND window, HWND other);

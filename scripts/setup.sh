@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  wine wine64 wine64-tools libwine-dev
+  wine wine64 wine64-tools libwine-dev fonts-wine
   libmagick++-dev
   libgtest-dev cmake make pkg-config g++
   xvfb xauth x11-utils

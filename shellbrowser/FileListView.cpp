@@ -1,8 +1,8 @@
 // The file list: binding a folder, listing its image files and answering the list's requests.
 #include "shellbrowser/FileListView.h"
 
-#include "engine/PathHelpers.h"
-#include "engine/SupportedExtensions.h"
+#include "base/PathHelpers.h"
+#include "base/SupportedExtensions.h"
 #include "shellbrowser/ComRef.h"
 #include "shellbrowser/FileListText.h"
 
@@ -169,6 +169,16 @@ LRESULT CFileListView::OnDeleteItem(int, LPNMHDR header, BOOL&)
 {
     delete reinterpret_cast<ListItemData*>(reinterpret_cast<NMLISTVIEW*>(header)->lParam);
     return 0;
+}
+
+LRESULT CFileListView::OnStyleChanged(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    const LRESULT result = DefWindowProc(message, wParam, lParam);
+    const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+    if (wParam == static_cast<WPARAM>(GWL_STYLE) && change &&
+        ((change->styleOld ^ change->styleNew) & LVS_TYPEMASK))
+        InvalidateRect(nullptr, TRUE);
+    return result;
 }
 
 LRESULT CFileListView::OnItemChanged(int, LPNMHDR header, BOOL&)

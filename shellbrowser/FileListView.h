@@ -29,6 +29,7 @@ public:
     IFileSelectListener* m_listener = nullptr; // not owned
 
     BEGIN_MSG_MAP(CFileListView)
+        MESSAGE_HANDLER(WM_STYLECHANGED, OnStyleChanged)
         REFLECTED_NOTIFY_CODE_HANDLER(LVN_GETDISPINFOA, OnGetDispInfo)
         REFLECTED_NOTIFY_CODE_HANDLER(LVN_DELETEITEM, OnDeleteItem)
         REFLECTED_NOTIFY_CODE_HANDLER(LVN_ITEMCHANGED, OnItemChanged)
@@ -50,6 +51,8 @@ public:
     LRESULT OnGetDispInfo(int, LPNMHDR header, BOOL&);
     LRESULT OnItemChanged(int, LPNMHDR header, BOOL&);
     LRESULT OnDeleteItem(int, LPNMHDR header, BOOL&);
+    // A new view type repaints the whole list: the list view leaves the old view's pixels.
+    LRESULT OnStyleChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
 
 private:
     // Inserts one enumerated item when its name has a supported extension.

@@ -5,13 +5,12 @@
 #include "shellbrowser/ComRef.h"
 #include "shellbrowser/Pidl.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
 namespace {
 
-constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_HASBUTTONS |
+constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_HASBUTTONS |
                              TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 constexpr UINT kIconFlags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
 
@@ -57,20 +56,6 @@ TreeRecord NewRecord(IMalloc* malloc)
     return TreeRecord(new (block) TreeItemData{nullptr, nullptr, nullptr}, RecordFree{malloc});
 }
 
-// A one-item list: the item's own bytes and a new terminator.
-LPITEMIDLIST CopyFirstItem(IMalloc* malloc, LPCITEMIDLIST item)
-{
-    LPCITEMIDLIST next = GetNextItemId(item);
-    const size_t bytes = next ? reinterpret_cast<const BYTE*>(next) - reinterpret_cast<const BYTE*>(item) : 0;
-    auto* copy = static_cast<BYTE*>(malloc->Alloc(bytes + 2));
-    if (!copy)
-        return nullptr;
-    std::memcpy(copy, item, bytes);
-    copy[bytes] = 0;
-    copy[bytes + 1] = 0;
-    return reinterpret_cast<LPITEMIDLIST>(copy);
-}
-
 const TreeItemData* RecordOf(const TVITEMA& item)
 {
     return reinterpret_cast<const TreeItemData*>(item.lParam);
@@ -99,7 +84,7 @@ bool InsertFolder(HWND tree, IMalloc* malloc, IShellFolder* folder, LPCITEMIDLIS
     // For the top level (no folder list) the item alone is its absolute list.
     ShellPidl absPidl(ConcatPidls(folderPidl, item), ShellFree{malloc});
     const TreeItemIcons icons = GetTreeItemIcons(absPidl.get());
-    record->m_relPidl = CopyFirstItem(malloc, item);
+    record->m_relPidl = CloneFirstPidlItem(malloc, item);
     if (!record->m_relPidl)
         return false;
     folder->AddRef();

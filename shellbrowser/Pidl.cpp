@@ -42,10 +42,10 @@ void* ShellAlloc(size_t size)
     return g_shellMalloc ? g_shellMalloc->Alloc(size) : nullptr;
 }
 
-// A new list of the given item bytes and a terminator, from g_shellMalloc.
-LPITEMIDLIST CopyItems(const BYTE* items, size_t bytes)
+// A new list of the given item bytes and a terminator, from malloc (none: no list).
+LPITEMIDLIST CopyItems(IMalloc* malloc, const BYTE* items, size_t bytes)
 {
-    auto* copy = static_cast<BYTE*>(ShellAlloc(bytes + 2));
+    auto* copy = malloc ? static_cast<BYTE*>(malloc->Alloc(bytes + 2)) : nullptr;
     if (!copy)
         return nullptr;
     if (bytes)
@@ -106,15 +106,20 @@ LPITEMIDLIST ConcatPidls(LPCITEMIDLIST first, LPCITEMIDLIST second)
 
 LPITEMIDLIST ClonePidl(LPCITEMIDLIST list)
 {
-    return list ? CopyItems(Bytes(list), ItemBytes(list)) : nullptr;
+    return list ? CopyItems(g_shellMalloc, Bytes(list), ItemBytes(list)) : nullptr;
 }
 
 LPITEMIDLIST CloneFirstPidlItem(LPCITEMIDLIST list)
 {
+    return CloneFirstPidlItem(g_shellMalloc, list);
+}
+
+LPITEMIDLIST CloneFirstPidlItem(IMalloc* malloc, LPCITEMIDLIST list)
+{
     if (!list)
         return nullptr;
     size_t cb = ItemSize(Bytes(list));
-    return CopyItems(Bytes(list), cb < 2 ? 0 : cb);
+    return CopyItems(malloc, Bytes(list), cb < 2 ? 0 : cb);
 }
 
 void FreePidl(LPITEMIDLIST list)

@@ -32,6 +32,8 @@ LPITEMIDLIST ConcatPidls(LPCITEMIDLIST first, LPCITEMIDLIST second);
 LPITEMIDLIST ClonePidl(LPCITEMIDLIST list);
 // A one-item list holding a copy of list's first item (an empty list for the empty list); null for null or on failure.
 LPITEMIDLIST CloneFirstPidlItem(LPCITEMIDLIST list);
+// The same from the given allocator.
+LPITEMIDLIST CloneFirstPidlItem(IMalloc* malloc, LPCITEMIDLIST list);
 // Frees a list with g_shellMalloc; null is ignored.
 void FreePidl(LPITEMIDLIST list);
 

@@ -5,7 +5,7 @@
 #include "tests/batch/BatchFixture.h"
 
 #include "base/Handles.h"
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
 
 #include <string>
 #include <vector>

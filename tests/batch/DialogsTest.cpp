@@ -5,10 +5,10 @@
 
 #include "tests/batch/BatchFixture.h"
 
-#include "engine/BatchDialogs.h"
-#include "engine/OverwriteDialog.h"
-#include "engine/PathHelpers.h"
-#include "engine/ProgressDialog.h"
+#include "app/BatchDialogs.h"
+#include "app/OverwriteDialog.h"
+#include "app/ProgressDialog.h"
+#include "base/PathHelpers.h"
 
 #include <commctrl.h>
 

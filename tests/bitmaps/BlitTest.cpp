@@ -1,6 +1,6 @@
 #include "tests/bitmaps/SurfaceFixture.h"
 
-#include "controls/DibBlit.h"
+#include "bitmaps/DibBlit.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/support/Gtest.h"
 
-#include "controls/ColorSpace.h"
+#include "bitmaps/ColorSpace.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tests/bitmaps/SurfaceFixture.h"
 
-#include "controls/DibFill.h"
+#include "bitmaps/DibFill.h"
 
 using namespace bmtest;
 

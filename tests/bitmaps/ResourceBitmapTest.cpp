@@ -1,7 +1,7 @@
 #include "tests/bitmaps/SurfaceFixture.h"
 
-#include "controls/ColorSpace.h"
-#include "controls/ResourceBitmap.h"
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/ResourceBitmap.h"
 #include "tests/res/bitmaps.h"
 
 using namespace bmtest;

@@ -1,6 +1,6 @@
 #include "tests/bitmaps/SurfaceFixture.h"
 
-#include "controls/DibRotate.h"
+#include "bitmaps/DibRotate.h"
 
 #include <cmath>
 

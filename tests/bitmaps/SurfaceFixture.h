@@ -3,9 +3,9 @@
 
 #include "tests/support/Gtest.h"
 
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/bitmaps/SurfaceFixture.h"
 
-#include "controls/DibConvert.h"
+#include "bitmaps/DibConvert.h"
 
 #include <cstring>
 

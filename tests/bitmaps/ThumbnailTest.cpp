@@ -1,10 +1,10 @@
 #include "tests/support/Gtest.h"
 
-#include "controls/DibResample.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "base/GdiObjects.h"
-#include "controls/Thumbnail.h"
+#include "bitmaps/DibResample.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
+#include "bitmaps/Thumbnail.h"
 
 #include <cstring>
 

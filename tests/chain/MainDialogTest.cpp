@@ -59,8 +59,11 @@ TEST_F(MainTemplate, ControlsHaveTheirClassesTextsAndStyles)
         EXPECT_EQ(c.style, style & c.style);
     }
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_SPLITTER_PLACE)));
-    EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(hwnd, IDC_RESIZE), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
-    EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(hwnd, IDC_BORDER), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    // The check boxes on the group frames are opaque and the frames clip them out, or a frame
+    // painted after its check box would draw through the label.
+    EXPECT_FALSE(GetWindowLongPtrA(GetDlgItem(hwnd, IDC_RESIZE), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    EXPECT_FALSE(GetWindowLongPtrA(GetDlgItem(hwnd, IDC_BORDER), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(hwnd, IDC_RESIZE_GROUP), GWL_STYLE) & WS_CLIPSIBLINGS);
     EXPECT_EQ(GetDlgItem(hwnd, IDC_OUTPUT_FOLDER), GetNextDlgTabItem(hwnd, nullptr, FALSE));
 
     DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));

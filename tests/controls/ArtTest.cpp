@@ -2,10 +2,10 @@
 // depth, size, mask greys and keyed background.
 #include "tests/support/Gtest.h"
 
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
-#include "controls/ResourceBitmap.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
+#include "bitmaps/ResourceBitmap.h"
 #include "res/resource.h"
 
 #include <cstring>

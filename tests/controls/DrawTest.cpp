@@ -2,9 +2,9 @@
 // disabled look, which only the window shows).
 #include "tests/controls/ButtonFixture.h"
 
-#include "controls/ColorSpace.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 #include "res/resource.h"
 #include "tests/support/WindowTest.h"
 
@@ -114,6 +114,34 @@ TEST_F(ButtonDraw, PressedContentMovesByOnePixel)
     SetParts(PartNone, PartBody);
     EXPECT_EQ(face, At(5, 0));
     EXPECT_EQ(cold.x + 1, FirstBlack().x);
+}
+
+TEST_F(ButtonDraw, TextTooWideStartsInsideTheBodyAndEndsInsideIt)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        int roomRight; // exclusive
+    } cases[] = {
+        {"plain", kPlainButtonStyle, kW - 3},
+        {"command", kCommandButtonStyle, kW - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attach(c.style, "Convert All Recursively");
+        ASSERT_GT(button.GetTextExtent().cx, kW);
+        const POINT first = FirstBlack();
+        // The first letter is whole: the text starts at the room's left edge, not before the body.
+        EXPECT_GE(first.x, 3);
+        EXPECT_LE(first.x, 5);
+        int last = -1;
+        for (int y = 1; y < kH - 1; ++y)
+            for (int x = 1; x < kW - 1; ++x)
+                if (At(x, y) == 0 && x > last)
+                    last = x;
+        EXPECT_LT(last, c.roomRight); // cut with the ellipsis inside the room
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(ButtonDraw, CheckedFillOnlyWhileCold)

@@ -72,6 +72,43 @@ TEST(ButtonLayout, TextPlacementsAndTheImageInTheRest)
     }
 }
 
+TEST(ButtonLayout, TextWiderThanTheRoomStartsAtItsLeftAndIsCutAtItsRight)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        int textWidth;
+        bool cut;
+        int tx;
+        RECT room;
+    };
+    // 60 x 22 button, text 13 high; the room runs 3 pixels inside the body on either side.
+    const Case cases[] = {
+        {"fits", FbsText, 50, false, 5, RECT{5, 5, 57, 18}},
+        {"one too wide", FbsText, 55, true, 3, RECT{3, 5, 57, 18}},
+        {"far too wide", FbsText, 200, true, 3, RECT{3, 5, 57, 18}},
+        {"drop-down too wide", FbsText | FbsDropDown, 60, true, 3, RECT{3, 5, 43, 18}},
+        {"text right too wide", FbsText | FbsTextRight, 70, true, 3, RECT{3, 5, 57, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonLayoutInput in;
+        in.width = 60;
+        in.height = 22;
+        in.style = c.style;
+        in.text = SIZE{c.textWidth, 13};
+        ButtonLayout out = LayoutButton(in);
+        EXPECT_EQ(c.cut, out.textCut);
+        EXPECT_EQ(c.tx, out.text.x);
+        EXPECT_TRUE(Same(out.textRoom, c.room));
+        in.pressed = PartBody; // the pressed offset moves the room with the text
+        out = LayoutButton(in);
+        EXPECT_EQ(c.tx + 1, out.text.x);
+        EXPECT_EQ(c.room.left + 1, out.textRoom.left);
+        EXPECT_EQ(c.room.right + 1, out.textRoom.right);
+    }
+}
+
 TEST(ButtonLayout, FramePressAndCheckOffsets)
 {
     ButtonLayoutInput in;

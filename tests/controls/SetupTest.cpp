@@ -1,10 +1,10 @@
 // The flat button's set-up calls, lifetime and keyboard use in a dialog.
 #include "tests/controls/ButtonFixture.h"
 
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 #include "controls/ArrowButton.h"
 #include "controls/ButtonGlyphs.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "res/resource.h"
 #include "tests/res/bitmaps.h"
 #include "tests/res/controls.h"
@@ -195,11 +195,48 @@ TEST(ButtonSetup, DestroyingTheWindowCleansUpAndTheObjectCanAttachAgain)
     EXPECT_EQ(0, GetObjectType(canvas));
     EXPECT_EQ(nullptr, button.canvas());
     EXPECT_EQ(kPlainButtonStyle | FbsImageStrip | FbsFade | FbsImage, button.style());
+    EXPECT_EQ(nullptr, button.hwnd()); // the object no longer names the dead window
 
     window = host.MakeButton("", 1, 0, 0, 60, 22);
     EXPECT_EQ(1, button.Attach(window, kPlainButtonStyle));
     EXPECT_NE(original, 0);
     EXPECT_EQ(&button, FindButtonWindow(window));
+}
+
+TEST(ButtonSetup, ASecondAttachIsRefusedAndChangesNothing)
+{
+    CommandHost host;
+    TestButton button;
+    TestButton other;
+    HWND first = host.MakeButton("first", 1, 0, 0, 60, 22);
+    HWND second = host.MakeButton("second", 2, 0, 30, 60, 22);
+    const LONG_PTR original = GetWindowLongPtrA(first, GWLP_WNDPROC);
+    ASSERT_EQ(1, button.Attach(first, kPlainButtonStyle));
+    const int count = g_buttonWindows.Count();
+    struct Case {
+        const char* name;
+        TestButton* object;
+        HWND window;
+    } cases[] = {
+        {"same object, same window", &button, first},
+        {"same object, another window", &button, second},
+        {"another object, an attached window", &other, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(0, c.object->Attach(c.window, kViewButtonStyle));
+        EXPECT_EQ(count, g_buttonWindows.Count());
+        EXPECT_EQ(&button, FindButtonWindow(first));
+        EXPECT_EQ(nullptr, FindButtonWindow(second));
+        EXPECT_EQ(first, button.hwnd());
+        EXPECT_EQ(kPlainButtonStyle, button.style());
+        EXPECT_EQ(original, reinterpret_cast<LONG_PTR>(button.m_oldProc));
+        // Messages still reach the class once, without looping back into the subclass.
+        EXPECT_EQ(5, SendMessageA(first, WM_GETTEXTLENGTH, 0, 0));
+        UpdateWindow(first);
+    }
+    EXPECT_EQ(1, other.Attach(second, kPlainButtonStyle)); // a free window and a free object still attach
+    EXPECT_EQ(&other, FindButtonWindow(second));
 }
 
 TEST(ButtonSetup, AnObjectThatDiesFirstGivesTheWindowBack)

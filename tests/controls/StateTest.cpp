@@ -1,7 +1,7 @@
 // The flat button's state table on real buttons: messages in, parts, capture and posted clicks out.
 #include "tests/controls/ButtonFixture.h"
 
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 #include "res/resource.h"
 #include "tests/support/WindowTest.h"
 
@@ -312,6 +312,62 @@ TEST_F(ButtonState, DropDownPostsTheChosenCommandOrNothing)
         Send(WM_LBUTTONUP, kW - 3, 5); // the release after the menu is no click
         EXPECT_EQ(choose ? 1u : 0u, host.commands.size());
     }
+}
+
+int g_pauses = 0;
+void WINAPI CountPause(DWORD)
+{
+    ++g_pauses;
+}
+
+TEST_F(ButtonState, HeldSpacePausesOnlyWhenThePressBegins)
+{
+    Attach(kPlainButtonStyle);
+    SetFocus(window);
+    const PauseFunction old = SetButtonPause(CountPause);
+    g_pauses = 0;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        // The first key-down, then the keyboard's auto-repeats with the previous-state bit.
+        SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        for (int repeat = 0; repeat < 9; ++repeat)
+            SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0x40390001);
+        EXPECT_EQ(PartBody, button.m_pressedPart);
+        EXPECT_EQ(round, g_pauses);
+        SendMessageA(window, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001));
+        EXPECT_EQ(PartNone, button.m_pressedPart);
+        EXPECT_EQ(round, Clicks());
+    }
+    SetButtonPause(old);
+}
+
+class DrawRecorder : public TestButton {
+public:
+    void Draw(HDC dc) override
+    {
+        if (m_hoverPart != PartNone)
+            hotAlphas.push_back(m_alpha);
+        TestButton::Draw(dc);
+    }
+    std::vector<int> hotAlphas;
+};
+
+TEST(ButtonFade, ALeaveDuringTheFadeInFadesOutFromTheOpacityReached)
+{
+    ParkCursor();
+    CommandHost host;
+    DrawRecorder button;
+    HWND window = host.MakeButton("&Save", kId, 10, 10, kW, kH);
+    ASSERT_EQ(1, button.Attach(window, kPlainButtonStyle | FbsFade));
+    SendMessageA(window, WM_MOUSEMOVE, 0, At(10, 10));
+    SendMessageA(window, WM_TIMER, FadeTimer, 0);
+    SendMessageA(window, WM_TIMER, FadeTimer, 0);
+    ASSERT_EQ(102, button.m_alpha);
+    button.hotAlphas.clear();
+    SendMessageA(window, WM_MOUSEMOVE, 0, At(10, 10 + kH + 5));
+    EXPECT_EQ(PartNone, button.m_hoverPart);
+    EXPECT_EQ((std::vector<int>{102, 51}), button.hotAlphas);
+    EXPECT_EQ(255, button.m_alpha);
 }
 
 } // namespace

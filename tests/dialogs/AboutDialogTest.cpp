@@ -129,16 +129,16 @@ TEST_F(AboutDialogTest, ShowsThePictureTextsAndTwoLinksWithFixedTargets)
     EXPECT_EQ((std::vector<std::string>{"open/1", "open/1"}), g_verbs); // SW_SHOWNORMAL
 }
 
-TEST_F(AboutDialogTest, EnterAndOkCloseItEscAndTheCloseBoxDoNot)
+TEST_F(AboutDialogTest, EnterOkEscAndTheCloseBoxCloseIt)
 {
     struct Case {
         const char* name;
         std::function<void(HWND)> input;
         bool closes;
     } cases[] = {
-        {"Esc", [](HWND d) { dlgtest::PostKey(d, VK_ESCAPE); }, false},
-        {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
-        {"IDCANCEL", [](HWND d) { PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }, false},
+        {"Esc", [](HWND d) { dlgtest::PostKey(d, VK_ESCAPE); }, true},
+        {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
+        {"IDCANCEL", [](HWND d) { PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }, true},
         {"Enter", [](HWND d) { dlgtest::PostKey(d, VK_RETURN); }, true},
         {"OK clicked", [](HWND d) { dlgtest::PostButtonCommand(d, IDOK); }, true},
         {"OK with another notification", [](HWND d) {

@@ -219,7 +219,7 @@ TEST_F(GifOptionsDialogTest, WithoutAProgramPathOkStillSetsTheOptionsAndWritesNo
     ExpectOptions({1, RGB(100, 100, 100), 0, 1});
 }
 
-TEST_F(GifOptionsDialogTest, RadiosEnableTheColourButtonAndKeysLeaveTheDialogOpen)
+TEST_F(GifOptionsDialogTest, RadiosEnableTheColourButtonAndIdokLeavesTheDialogOpen)
 {
     CGifOptionsDialog dlg;
     INT_PTR result = Open(
@@ -249,11 +249,8 @@ TEST_F(GifOptionsDialogTest, RadiosEnableTheColourButtonAndKeysLeaveTheDialogOpe
                   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_GIF_TRANSPARENT_COLOR)));
               },
               [](HWND dialog) {
-                  // Esc, Enter without a focused push button, the close box.
-                  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                  // Enter without a focused push button.
                   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                  dlgtest::PostKey(dialog, VK_ESCAPE);
-                  PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
               },
               [](HWND dialog) {
                   EXPECT_TRUE(IsWindowVisible(dialog));
@@ -262,6 +259,31 @@ TEST_F(GifOptionsDialogTest, RadiosEnableTheColourButtonAndKeysLeaveTheDialogOpe
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(g_path.c_str()));
     ExpectOptions(kSentinel);
+}
+
+TEST_F(GifOptionsDialogTest, EscAndTheCloseBoxCloseItAsCancelDoes)
+{
+    struct Case {
+        const char* name;
+        void (*input)(HWND);
+    } cases[] = {
+        {"Esc", [](HWND d) { dlgtest::PostKey(d, VK_ESCAPE); }},
+        {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"IDCANCEL", [](HWND d) { PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGifOptionsDialog dlg;
+        // One step: a dialog the input left open is ended by the driver and reported.
+        INT_PTR result = Open(dlg, {[&](HWND dialog) {
+                                        SendDlgItemMessageA(dialog, IDC_GIF_REDUCE_COLORS, BM_CLICK, 0, 0);
+                                        c.input(dialog);
+                                    }});
+        EXPECT_EQ(IDOK, result);
+        // Closed as Cancel closes it: nothing written, the options untouched.
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(g_path.c_str()));
+        ExpectOptions(kSentinel);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "engine/FileDialog.h"
 #include "base/TextBuffer.h"
-#include "tests/support/TempTree.h"
+#include "controls/FileDialog.h"
 #include "tests/support/Gtest.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/WindowTest.h"
 
 #include <windows.h>

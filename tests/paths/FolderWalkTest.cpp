@@ -1,9 +1,9 @@
-#include "engine/FolderWalk.h"
-#include "engine/PathHelpers.h"
-#include "engine/SupportedExtensions.h"
+#include "base/PathHelpers.h"
+#include "base/SupportedExtensions.h"
 #include "base/TextBuffer.h"
-#include "tests/support/TempTree.h"
+#include "engine/FolderWalk.h"
 #include "tests/support/Gtest.h"
+#include "tests/support/TempTree.h"
 
 #include <windows.h>
 

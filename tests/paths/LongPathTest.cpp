@@ -1,11 +1,11 @@
 // Paths beyond MAX_PATH, names the code page cannot hold, and the walk's loop guard on real mounts.
+#include "base/FileSystem.h"
+#include "base/PathHelpers.h"
+#include "base/TextBuffer.h"
 #include "engine/FolderWalk.h"
 #include "engine/ImageFile.h"
-#include "engine/PathHelpers.h"
-#include "base/FileSystem.h"
-#include "base/TextBuffer.h"
-#include "tests/support/TempTree.h"
 #include "tests/support/Gtest.h"
+#include "tests/support/TempTree.h"
 
 #include <windows.h>
 

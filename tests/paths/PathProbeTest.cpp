@@ -1,6 +1,6 @@
-#include "engine/PathHelpers.h"
-#include "tests/support/TempTree.h"
+#include "base/PathHelpers.h"
 #include "tests/support/Gtest.h"
+#include "tests/support/TempTree.h"
 
 #include <windows.h>
 

@@ -1,6 +1,7 @@
+#include "base/TextBuffer.h"
 #include "framework/EndDialogCommand.h"
-#include "controls/WindowHelpers.h"
 #include "framework/Framework.h"
+#include "framework/Window.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/WindowTest.h"
 

@@ -42,7 +42,8 @@ TEST(FolderTree, PaneHoldsATreeOfTheGivenStyleThatFillsIt)
     char cls[32] = "";
     GetClassNameA(host.tree(), cls, sizeof(cls));
     EXPECT_STREQ(WC_TREEVIEWA, cls);
-    EXPECT_EQ(0x56000027u, static_cast<DWORD>(GetWindowLongPtrA(host.tree(), GWL_STYLE)));
+    // A tab stop, so that Tab reaches the tree.
+    EXPECT_EQ(0x56000027u | WS_TABSTOP, static_cast<DWORD>(GetWindowLongPtrA(host.tree(), GWL_STYLE)));
     EXPECT_TRUE(GetWindowLongPtrA(host.tree(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     RECT pane = {};
     RECT tree = {};

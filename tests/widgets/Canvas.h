@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/GdiObjects.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <windows.h>
 

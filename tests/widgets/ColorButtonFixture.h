@@ -2,9 +2,9 @@
 // the colour chooser, and a driver that answers the palette popup from inside its loop.
 #pragma once
 
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 #include "controls/ColorButton.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "tests/support/Gtest.h"
 #include "tests/support/WindowTest.h"
 #include "tests/widgets/PopupDriver.h"

@@ -71,7 +71,9 @@ protected:
         g_shellCalls.clear();
         g_shellAnswer = reinterpret_cast<HINSTANCE>(42);
         m_previousOpen = CLinkStatic::SetShellOpen(RecordShellOpen);
-        m_font.reset(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma"));
+        // Unsmoothed, so that every text pixel has one of the colours the tests look for.
+        m_font.reset(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                                 "Tahoma"));
         g_parentFont = m_font.get();
         parent = CreateWindowExA(0, ParentClass(), "links", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 300,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

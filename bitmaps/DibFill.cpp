@@ -1,6 +1,6 @@
-#include "controls/DibFill.h"
+#include "bitmaps/DibFill.h"
 
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 
 #include <algorithm>
 #include <cstring>

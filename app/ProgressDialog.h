@@ -1,8 +1,8 @@
 // The modeless progress dialog of a batch: the file being converted, a bar, and Cancel.
 #pragma once
 
-#include "engine/ProgressCallback.h"
 #include "controls/FlatButton.h"
+#include "engine/ProgressCallback.h"
 #include "framework/Framework.h"
 #include "res/resource.h"
 

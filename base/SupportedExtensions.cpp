@@ -1,6 +1,6 @@
-#include "engine/SupportedExtensions.h"
+#include "base/SupportedExtensions.h"
 
-#include "controls/WindowHelpers.h"
+#include "base/TextBuffer.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
-#include "controls/ResourceBitmap.h"
+#include "bitmaps/ResourceBitmap.h"
 
-#include "controls/ColorSpace.h"
-#include "controls/DibBlit.h"
-#include "controls/DibConvert.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/ColorSpace.h"
+#include "bitmaps/DibBlit.h"
+#include "bitmaps/DibConvert.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <cstdlib>
 #include <cstring>

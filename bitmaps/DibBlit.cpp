@@ -1,4 +1,4 @@
-#include "controls/DibBlit.h"
+#include "bitmaps/DibBlit.h"
 
 #include <cstring>
 

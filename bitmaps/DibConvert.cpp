@@ -1,7 +1,7 @@
-#include "controls/DibConvert.h"
+#include "bitmaps/DibConvert.h"
 
-#include "controls/DibSurface.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibSurface.h"
 
 void GrayscalePixels(const DibView& source, const DibView& result)
 {

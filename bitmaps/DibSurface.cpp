@@ -1,4 +1,4 @@
-#include "controls/DibSurface.h"
+#include "bitmaps/DibSurface.h"
 
 namespace {
 

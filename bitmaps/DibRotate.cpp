@@ -1,7 +1,7 @@
-#include "controls/DibRotate.h"
+#include "bitmaps/DibRotate.h"
 
-#include "controls/DibSurface.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibSurface.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "controls/DibView.h"
+#include "bitmaps/DibView.h"
 
 int DibStride(int width, int bitsPerPixel)
 {

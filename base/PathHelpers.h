@@ -21,8 +21,13 @@ PathParts SplitPath(const char* path, unsigned codePage);
 // Returns false, leaving out empty, when they do not fit into capacity.
 bool GetPathFolder(const char* path, char* out, size_t capacity = kPathCapacity);
 
-// 1: an existing file; -1: an existing folder (a drive root and a path ending in "\" included);
-// 0: nothing there. Names are taken literally: "*" and "?" are not wildcards here.
+// What ProbePath finds at a path.
+constexpr int kProbeFile = 1;     // an existing file
+constexpr int kProbeFolder = -1;  // an existing folder (a drive root and a path ending in "\" included)
+constexpr int kProbeNothing = 0;  // nothing there
+
+// kProbeFile, kProbeFolder or kProbeNothing. Names are taken literally: "*" and "?" are not
+// wildcards here.
 int ProbePath(const char* path);
 
 // 1 when the process can make path its current directory (the current directory is restored).

@@ -1,21 +1,23 @@
-#include "engine/FileDialog.h"
+#include "controls/FileDialog.h"
 
-#include "controls/WindowHelpers.h"
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
+#include "framework/Window.h"
+#include "framework/WindowBinding.h"
 
 #include <commdlg.h>
 
 UINT_PTR CALLBACK FileDialogHookProc(HWND hook, UINT message, WPARAM, LPARAM)
 {
-    try {
-        if (message == WM_INITDIALOG) {
-            // The hook's window is a child of the Explorer-style dialog.
-            HWND dialog = GetParent(hook);
-            CenterWindowOver(dialog, GetParent(dialog));
-        }
-    } catch (...) {
-    }
-    return 0;
+    return framework::Guarded(
+        [&]() -> UINT_PTR {
+            if (message == WM_INITDIALOG) {
+                // The hook's window is a child of the Explorer-style dialog.
+                HWND dialog = GetParent(hook);
+                CenterWindowOver(dialog, GetParent(dialog));
+            }
+            return 0;
+        },
+        []() -> UINT_PTR { return 0; });
 }
 
 BOOL ChooseFile(HINSTANCE instance, HWND owner, char* file, DWORD size, const char* initialFolder, const char* filter,
@@ -23,7 +25,7 @@ BOOL ChooseFile(HINSTANCE instance, HWND owner, char* file, DWORD size, const ch
 {
     if (!file || size == 0)
         return FALSE;
-    if (ProbePath(file) != 1)
+    if (ProbePath(file) != kProbeFile)
         file[0] = '\0';
 
     OPENFILENAMEA ofn = {};

@@ -2,8 +2,8 @@
 // dialog, the overwrite question through CConfirmOverwriteDialog.
 #pragma once
 
+#include "app/ProgressDialog.h"
 #include "engine/BatchRun.h"
-#include "engine/ProgressDialog.h"
 
 // Hooks that set progress's range, show its window before each report (it is created hidden),
 // report to it, test its continue flag, dispatch the thread's messages while the batch waits and

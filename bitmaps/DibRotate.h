@@ -2,7 +2,7 @@
 // antialiased by sampling at four times the resolution in each direction.
 #pragma once
 
-#include "controls/DibView.h"
+#include "bitmaps/DibView.h"
 
 #include <windows.h>
 

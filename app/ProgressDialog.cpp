@@ -1,4 +1,4 @@
-#include "engine/ProgressDialog.h"
+#include "app/ProgressDialog.h"
 
 #include <commctrl.h>
 

@@ -1,9 +1,9 @@
-#include "controls/Thumbnail.h"
+#include "bitmaps/Thumbnail.h"
 
-#include "controls/DibResample.h"
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
 #include "base/GdiObjects.h"
+#include "bitmaps/DibResample.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Rectangles include their right column and bottom row and are clipped to the surface.
 #pragma once
 
-#include "controls/DibView.h"
+#include "bitmaps/DibView.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // New surfaces derived from others: a grey copy, and a colour surface joined with an alpha mask.
 #pragma once
 
-#include "controls/DibView.h"
+#include "bitmaps/DibView.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PathHelpers.h"
+#include "base/PathHelpers.h"
 
 #include "base/FileSystem.h"
 
@@ -84,15 +84,15 @@ bool GetPathFolder(const char* path, char* out, size_t capacity)
 int ProbePath(const char* path)
 {
     if (!path || !*path)
-        return 0;
+        return kProbeNothing;
     // Attributes rather than a directory search: a search would match "*" and "?" as wildcards.
     // A path ending in a separator is a folder only when it can be entered.
     if (!IsSeparator(path[std::strlen(path) - 1])) {
         DWORD attributes = filesystem::Attributes(path);
         if (attributes != INVALID_FILE_ATTRIBUTES)
-            return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? -1 : 1;
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kProbeFolder : kProbeFile;
     }
-    return IsFolder(path) ? -1 : 0;
+    return IsFolder(path) ? kProbeFolder : kProbeNothing;
 }
 
 int IsFolder(const char* path)
@@ -134,7 +134,7 @@ int CreateFolderTree(const char* path)
         std::string parent = DriveAndFolder(copy.c_str());
         if (lstrcmpiA(parent.c_str(), copy.c_str()) == 0)
             break;
-        if (ProbePath(copy.c_str()) == -1)
+        if (ProbePath(copy.c_str()) == kProbeFolder)
             break;
         missing.push_back(copy);
         current = parent;

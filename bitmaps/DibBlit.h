@@ -2,8 +2,8 @@
 // Source rectangles include their right column and bottom row; the point may be negative.
 #pragma once
 
-#include "controls/DibSurface.h"
-#include "controls/DibView.h"
+#include "bitmaps/DibSurface.h"
+#include "bitmaps/DibView.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "controls/DibResample.h"
+#include "bitmaps/DibResample.h"
 
 #include <algorithm>
 #include <vector>

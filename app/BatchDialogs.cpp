@@ -1,6 +1,6 @@
-#include "engine/BatchDialogs.h"
+#include "app/BatchDialogs.h"
 
-#include "engine/OverwriteDialog.h"
+#include "app/OverwriteDialog.h"
 
 BatchHooks MakeDialogBatchHooks(CProgressDialog& progress)
 {

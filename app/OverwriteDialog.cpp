@@ -1,8 +1,8 @@
-#include "engine/OverwriteDialog.h"
+#include "app/OverwriteDialog.h"
 
-#include "controls/WindowHelpers.h"
+#include "base/PathHelpers.h"
 #include "engine/Overwrite.h"
-#include "engine/PathHelpers.h"
+#include "framework/Window.h"
 
 namespace {
 

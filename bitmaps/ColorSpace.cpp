@@ -1,4 +1,4 @@
-#include "controls/ColorSpace.h"
+#include "bitmaps/ColorSpace.h"
 
 #include <algorithm>
 #include <cstdint>
