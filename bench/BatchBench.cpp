@@ -26,12 +26,22 @@ namespace {
 using namespace bench;
 
 const char* kBatchUsage =
-    "--folder DIR --out DIR [--recursive] [--workers N] [--answer yes|yesall|no|noall|cancel] [--set ID=VALUE]... "
-    "[--border-color RRGGBB] [--gif-transparent RRGGBB|none] [--gif-interlace] [--gif-reduce]";
+    "--folder DIR --out DIR [--recursive] [--workers N] [--answer yes|yesall|no|noall|cancel] [--cancel-after N] "
+    "[--set ID=VALUE]... [--border-color RRGGBB] [--gif-transparent RRGGBB|none] [--gif-interlace] [--gif-reduce]";
+
+// Cancel is clicked this long after the chosen file's report, while files are being converted.
+constexpr UINT kCancelDelayMs = 300;
 
 int g_answer = kAnswerYes;
 HHOOK g_hook = nullptr;
 std::vector<HWND> g_pending, g_seen;
+int g_cancelAfter = 0;
+int g_reports = 0;
+HWND g_progress = nullptr;
+double g_dueMs = 0;
+double g_clickMs = 0;
+double g_goneMs = 0;
+HHOOK g_reportHook = nullptr;
 
 // A Unix path ("/tmp/in") becomes the Windows path Wine gives it; any other text is kept.
 std::string WindowsPath(const std::string& path)
@@ -71,9 +81,34 @@ void CALLBACK AnswerPending(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
-// Dialog boxes other than the progress dialog are answered once they are up.
+void CALLBACK ClickCancel(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    if (!g_progress || !IsWindow(g_progress))
+        return;
+    g_clickMs = g_dueMs;
+    SendMessageA(g_progress, WM_COMMAND, MAKEWPARAM(IDC_PROGRESS_CANCEL, BN_CLICKED), 0);
+}
+
+// Counts the reports (each sets the "From" text) and schedules the click after the chosen one.
+LRESULT CALLBACK ReportHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_SETTEXT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_FROM &&
+        ++g_reports == g_cancelAfter) {
+        g_progress = GetParent(call->hwnd);
+        // A real click waits in the queue from this moment until the batch takes it.
+        g_dueMs = NowMs() + kCancelDelayMs;
+        SetTimer(nullptr, 0, kCancelDelayMs, ClickCancel);
+    }
+    return CallNextHookEx(g_reportHook, code, wParam, lParam);
+}
+
+// Dialog boxes other than the progress dialog and the main dialog are answered once they are up.
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
 {
+    if (code == HCBT_DESTROYWND && g_progress && reinterpret_cast<HWND>(wParam) == g_progress && !g_goneMs)
+        g_goneMs = NowMs();
     if (code == HCBT_ACTIVATE) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
         char cls[16] = "";
@@ -81,7 +116,8 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
         bool seen = false;
         for (HWND h : g_seen)
             seen = seen || h == hwnd;
-        if (!lstrcmpA(cls, "#32770") && !seen && !GetDlgItem(hwnd, IDC_PROGRESS_BAR)) {
+        if (!lstrcmpA(cls, "#32770") && !seen && !GetDlgItem(hwnd, IDC_PROGRESS_BAR) &&
+            !GetDlgItem(hwnd, IDC_OUTPUT_FOLDER)) {
             g_seen.push_back(hwnd);
             g_pending.push_back(hwnd);
             SetTimer(nullptr, 0, 1, AnswerPending);
@@ -137,11 +173,16 @@ bool RunDialogBatch(const std::string& folder, const std::string& out, bool recu
     std::vector<std::string> listed;
     CollectImageFilesInto(listed, dlg.m_currentFolder, recursive);
     g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    if (g_cancelAfter)
+        g_reportHook = SetWindowsHookExA(WH_CALLWNDPROC, ReportHook, nullptr, GetCurrentThreadId());
     const double start = NowMs();
     BOOL handled = TRUE;
     dlg.OnConvert(BN_CLICKED, IDC_CONVERT, nullptr, handled);
     figures.seconds = (NowMs() - start) / 1000.0;
     UnhookWindowsHookEx(g_hook);
+    if (g_reportHook)
+        UnhookWindowsHookEx(g_reportHook);
+    g_reportHook = nullptr;
     figures.ran = dlg.m_lastBatchWorkers >= 0;
     figures.result = dlg.m_lastBatch;
     figures.workers = dlg.m_lastBatchWorkers;
@@ -178,7 +219,11 @@ int RunBatchBench(const std::vector<std::string>& args)
             recursive = true;
         else if (args[i] == "--workers" && hasValue)
             workers = std::atoi(args[++i].c_str());
-        else if (args[i] == "--answer" && hasValue) {
+        else if (args[i] == "--cancel-after" && hasValue) {
+            g_cancelAfter = std::atoi(args[++i].c_str());
+            if (g_cancelAfter < 1)
+                folder.clear();
+        } else if (args[i] == "--answer" && hasValue) {
             if (!ParseAnswer(args[++i]))
                 folder.clear();
         } else
@@ -200,11 +245,15 @@ int RunBatchBench(const std::vector<std::string>& args)
     const BatchResult& r = f.result;
     const PixelMemoryStats blocks = GetPixelMemoryStats();
     std::printf("files=%d written=%d skipped=%d failed=%d seconds=%.2f files_per_s=%.3f workers=%d peak_mb=%ld "
-                "budget_mb=%llu blocks_mapped=%llu blocks_reused=%llu blocks_fitted=%llu\n",
+                "budget_mb=%llu blocks_mapped=%llu blocks_reused=%llu blocks_fitted=%llu",
                 f.files, r.written, r.skipped, r.failed, f.seconds, f.seconds > 0 ? r.written / f.seconds : 0.0,
                 f.workers, PeakMiB(), static_cast<unsigned long long>(ImageLibraryMemoryLimit() >> 20),
                 static_cast<unsigned long long>(blocks.mapped), static_cast<unsigned long long>(blocks.reused),
                 static_cast<unsigned long long>(blocks.fitted));
+    // The click to the progress dialog's destruction; -1 when no click came.
+    if (g_cancelAfter)
+        std::printf(" reported=%d cancel_to_gone_ms=%.0f", r.reported, g_clickMs && g_goneMs ? g_goneMs - g_clickMs : -1.0);
+    std::printf("\n");
     return 0;
 }
 
