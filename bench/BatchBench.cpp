@@ -1,6 +1,7 @@
 // ombrix-bench batch: the real Convert command (Convert All, or Convert All Recursively) on the
 // hidden main dialog over a folder, its questions answered from the arguments, with the figures of
 // the batch and of the process.
+#include "testkit/ProcessFigures.h"
 #include "base/CodePage.h"
 #include "bench/Bench.h"
 #include "bench/BatchDriver.h"
@@ -14,7 +15,6 @@
 #include "engine/WorkerBudget.h"
 #include "testkit/BareMainDialog.h"
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,9 +193,7 @@ bool RunDialogBatch(const std::string& folder, const std::string& out, bool recu
 
 long PeakMiB()
 {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return processfigures::PeakMiB();
 }
 
 } // namespace bench

@@ -1,5 +1,6 @@
 // ombrix-bench hostile: how long the loads of hostile PNG files take and how much memory the
 // process reached, beside a plain 12 MP file as the yardstick; the files are made on the spot.
+#include "testkit/ProcessFigures.h"
 #include "bench/Bench.h"
 
 #include "engine/FileIO.h"
@@ -9,7 +10,6 @@
 
 #include <windows.h>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +28,7 @@ struct Sample {
 
 long PeakMiB()
 {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return processfigures::PeakMiB();
 }
 
 int RunHostile(const std::vector<std::string>& args)

@@ -2,6 +2,7 @@
 // with the image library's memory served by the C library, by mappings of its own, by mappings
 // advised for huge pages, and by those with freed blocks reused, interleaved in one process;
 // medians, page faults, and a check that every way writes the same GIF bytes.
+#include "testkit/ProcessFigures.h"
 #include "bench/Bench.h"
 #include "bench/PlainChain.h"
 
@@ -13,7 +14,6 @@
 
 #include <windows.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +28,7 @@ namespace {
 
 long MinorFaults()
 {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    return processfigures::MinorFaults();
 }
 
 struct ThreadRun {
@@ -140,11 +138,9 @@ int RunPixelMemory(const std::vector<std::string>& args)
         std::printf("%-18s ms=%.1f ratio=%.2f faults=%.0f\n", way.name, bench::Median(way.ms),
                     base > 0 ? bench::Median(way.ms) / base : 0.0, bench::Median(way.faults));
     const PixelMemoryStats stats = GetPixelMemoryStats();
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("mapped=%llu reused=%llu kept_mb=%llu peak_mb=%ld gif_bytes=%zu identical=%s\n",
                 static_cast<unsigned long long>(stats.mapped), static_cast<unsigned long long>(stats.reused),
-                static_cast<unsigned long long>(stats.keptBytes >> 20), usage.ru_maxrss / 1024, ways[0].gif.size(),
+                static_cast<unsigned long long>(stats.keptBytes >> 20), processfigures::PeakMiB(), ways[0].gif.size(),
                 identical ? "yes" : "no");
     return identical ? 0 : 5;
 }

@@ -1,5 +1,6 @@
 // Hostile image files made byte by byte: chunks that claim more than the file holds, compressed
 // text that inflates without bound, and pixel counts beyond the program's limits.
+#include "testkit/ProcessFigures.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLibrary.h"
 #include "engine/PngChunks.h"
@@ -9,7 +10,6 @@
 
 #include <magick/MagickCore.h>
 
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -21,9 +21,7 @@ using namespace pngbytes;
 
 long PeakMiB()
 {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return processfigures::PeakMiB();
 }
 
 class HostileImages : public testing::Test {
