@@ -2,7 +2,7 @@
 // word: the output folder inside the walked tree, two sources of one output name, no name
 // pattern, other spellings of one folder, library failures and Cancel. Each case runs on this
 // thread, on one worker and on several, and must give the same bytes.
-#include "tests/batch/MainBatchFixture.h"
+#include "tests/app/MainBatchFixture.h"
 
 #include "engine/FileIO.h"
 #include "engine/FolderWalk.h"
