@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/FileSystem.h"
+#include "base/WaitCursor.h"
 #include "shellbrowser/ComRef.h"
 #include "shellbrowser/Pidl.h"
 
@@ -101,18 +102,6 @@ void SetChildrenFlag(HWND tree, HTREEITEM item, int children)
     entry.cChildren = children;
     ::SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
 }
-
-// The wait cursor for the length of a folder read, which a large or slow folder makes long.
-class WaitCursor {
-public:
-    WaitCursor() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 // Asking the shell for a folder's icons by its item list binds every folder above it and reads
 // their desktop.ini files, milliseconds a call. A plain file-system folder shows the same icons as
@@ -223,46 +212,11 @@ TreeItemIcons GetTreeItemIcons(LPCITEMIDLIST absPidl)
     return {GetIconIndex(absPidl, kIconFlags), GetIconIndex(absPidl, kIconFlags | SHGFI_OPENICON)};
 }
 
+// The first read of a folder is a re-read with nothing shown yet: every child is inserted, in the
+// folder's own order.
 HRESULT CFolderTreePane::AddChildFolders(IShellFolder* folder, LPCITEMIDLIST absPidl, HTREEITEM parent)
 {
-    ComRef<IMalloc> malloc;
-    HRESULT result = SHGetMalloc(malloc.put());
-    if (FAILED(result) || !malloc)
-        return FAILED(result) ? result : E_FAIL;
-    ComRef<IEnumIDList> items;
-    // The pane window owns whatever the shell has to ask the user; hidden items are not asked for.
-    result = folder->EnumObjects(m_hWnd, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, items.put());
-    if (FAILED(result))
-        return result;
-    FolderIcons icons(absPidl, m_plainIcons);
-    int counted = 0;
-    LPITEMIDLIST next = nullptr;
-    ULONG fetched = 0;
-    while (items && items->Next(1, &next, &fetched) == S_OK) {
-        ShellPidl item(next, ShellFree{malloc.get()});
-        next = nullptr;
-        LPCITEMIDLIST one = item.get();
-        ULONG attributes = kAskedAttributes;
-        result = folder->GetAttributesOf(1, &one, &attributes);
-        if (FAILED(result) || !(attributes & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER)))
-            continue;
-        ++counted;
-        // An item with sub-folders that is no folder itself keeps its parent's button but is not shown.
-        if (!(attributes & SFGAO_FOLDER))
-            continue;
-        char name[kDisplayNameCapacity];
-        if (!GetItemDisplayName(folder, one, SHGDN_NORMAL, name))
-            return E_FAIL;
-        bool ok = false;
-        // Behind the one inserted before: the folder's own order.
-        InsertFolder(m_tree, malloc.get(), folder, absPidl, one, attributes, name, icons, parent, TVI_LAST, ok);
-        if (!ok)
-            return E_FAIL;
-    }
-    items.reset();
-    if (counted == 0)
-        SetChildrenFlag(m_tree, parent, 0);
-    return result;
+    return RefreshChildFolders(folder, absPidl, parent);
 }
 
 HRESULT CFolderTreePane::RefreshChildFolders(IShellFolder* folder, LPCITEMIDLIST absPidl, HTREEITEM parent)
@@ -317,7 +271,7 @@ HRESULT CFolderTreePane::RefreshChildFolders(IShellFolder* folder, LPCITEMIDLIST
             shown.erase(same);
         }
     }
-    if (complete) {
+    if (complete && !shown.empty()) {
         for (const auto& gone : shown)
             ::SendMessageA(m_tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(gone.second));
         // A selection inside what went has moved: the listener hears of where it went.
@@ -487,7 +441,7 @@ LRESULT CFolderTreePane::OnItemExpanding(int, LPNMHDR header, BOOL&)
     const TreeItemData* record = RecordOf(item);
     if (!record)
         return 0;
-    WaitCursor wait;
+    ScopedWaitCursor wait; // a large or slow folder makes the read long
     ComRef<IShellFolder> folder;
     const HRESULT bound =
         record->m_parentFolder->BindToObject(record->m_relPidl, nullptr, IID_IShellFolder, folder.put_void());
