@@ -11,6 +11,14 @@ namespace {
 constexpr uint64_t kBytesPerPixel = 8;
 constexpr uint64_t kSourceImages = 2;
 constexpr uint64_t kOutputImages = 4;
+constexpr uint64_t kMiB = uint64_t(1) << 20;
+// The GIF encoder's colour reduction, outside the pixel caches: a colour cache of 2^24 eight-byte
+// entries per call, and the colour tree, whose nodes the reduction prunes to about 270000 of some
+// 200 bytes.
+constexpr uint64_t kEncoderFixedBytes = 128 * kMiB + 64 * kMiB;
+// Per output pixel: the colour index a palette image adds to its cache (2 bytes at Q16), and the
+// encoded bytes, held twice (the library's blob and our copy of it) with room for the blob's growth.
+constexpr uint64_t kEncoderBytesPerPixel = 2 + 4;
 
 uint64_t SaturatingMultiply(uint64_t a, uint64_t b)
 {
@@ -30,7 +38,10 @@ uint64_t EstimateBytesPerFile(uint64_t columns, uint64_t rows, uint64_t outColum
 {
     const uint64_t source = SaturatingMultiply(SaturatingMultiply(columns, rows), kBytesPerPixel);
     const uint64_t output = SaturatingMultiply(SaturatingMultiply(outColumns, outRows), kBytesPerPixel);
-    return SaturatingAdd(SaturatingMultiply(source, kSourceImages), SaturatingMultiply(output, kOutputImages));
+    const uint64_t outputPixels = SaturatingMultiply(outColumns, outRows);
+    const uint64_t encoder = SaturatingAdd(kEncoderFixedBytes, SaturatingMultiply(outputPixels, kEncoderBytesPerPixel));
+    return SaturatingAdd(SaturatingAdd(SaturatingMultiply(source, kSourceImages), SaturatingMultiply(output, kOutputImages)),
+                         encoder);
 }
 
 int ChooseWorkerCount(unsigned cores, uint64_t memoryLimit, uint64_t bytesPerFile, size_t files)

@@ -34,12 +34,30 @@ TEST(WorkerBudget, CoresMemoryAndFilesBoundTheCount)
     }
 }
 
-TEST(WorkerBudget, EstimateCountsTwoSourcesAndFourOutputsOfQ16Pixels)
+TEST(WorkerBudget, EstimateCountsTheChainsPixelsAndTheEncodersMemory)
 {
-    // A 12-megapixel source brought to 1200 x 1600: 2 x 96 MB + 4 x 15.4 MB.
-    EXPECT_EQ(2u * 4000 * 3000 * 8 + 4u * 1200 * 1600 * 8, EstimateBytesPerFile(4000, 3000, 1200, 1600));
-    EXPECT_EQ(6u * 100 * 100 * 8, EstimateBytesPerFile(100, 100, 100, 100));
-    EXPECT_EQ(UINT64_MAX, EstimateBytesPerFile(UINT64_MAX / 2, 3, 1, 1));
+    // Two sources and four outputs of 8-byte pixels, and the encoder: 192 MiB for its colour
+    // reduction whatever the size, 6 bytes per output pixel.
+    constexpr uint64_t encoder = 192 * kMiB;
+    const struct {
+        uint64_t columns, rows, outColumns, outRows, bytes;
+    } cases[] = {
+        // A 12-megapixel source brought to 1200 x 1600: 2 x 96 MB + 4 x 15.4 MB + the encoder.
+        {4000, 3000, 1200, 1600, 2u * 4000 * 3000 * 8 + 4u * 1200 * 1600 * 8 + encoder + 6u * 1200 * 1600},
+        {100, 100, 100, 100, 6u * 100 * 100 * 8 + encoder + 6u * 100 * 100},
+        // A small file still holds the colour cache: eight of them do not fit in 1 GiB.
+        {1, 1, 1, 1, 6u * 8 + encoder + 6},
+        // Bordered output larger than the source.
+        {1000, 1000, 1020, 1020, 2u * 1000 * 1000 * 8 + 4u * 1020 * 1020 * 8 + encoder + 6u * 1020 * 1020},
+        {UINT64_MAX / 2, 3, 1, 1, UINT64_MAX},
+        {1, 1, UINT64_MAX / 2, 3, UINT64_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " to " + std::to_string(c.outColumns) +
+                     "x" + std::to_string(c.outRows));
+        EXPECT_EQ(c.bytes, EstimateBytesPerFile(c.columns, c.rows, c.outColumns, c.outRows));
+    }
+    EXPECT_EQ(5, ChooseWorkerCount(8, 1024 * kMiB, EstimateBytesPerFile(1, 1, 1, 1), 100));
     EXPECT_GE(CountCores(), 1u);
 }
 
