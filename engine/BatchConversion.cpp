@@ -90,6 +90,11 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
             return false;
         bordered.reset();
         resized.reset();
+        if (stop)
+            return false;
+        // The encoder's dither asks the monitor at every pixel and does not stop when told: without
+        // it the write takes half the time.
+        MagickCore::SetImageProgressMonitor(final->image(), nullptr, nullptr);
         return EncodeGifBytes(*final, gif, bytes);
     };
 }
