@@ -37,11 +37,11 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b)
 uint64_t EstimateBytesPerFile(uint64_t columns, uint64_t rows, uint64_t outColumns, uint64_t outRows)
 {
     const uint64_t source = SaturatingMultiply(SaturatingMultiply(columns, rows), kBytesPerPixel);
-    const uint64_t output = SaturatingMultiply(SaturatingMultiply(outColumns, outRows), kBytesPerPixel);
     const uint64_t outputPixels = SaturatingMultiply(outColumns, outRows);
+    const uint64_t output = SaturatingMultiply(outputPixels, kBytesPerPixel);
+    const uint64_t chain = SaturatingAdd(SaturatingMultiply(source, kSourceImages), SaturatingMultiply(output, kOutputImages));
     const uint64_t encoder = SaturatingAdd(kEncoderFixedBytes, SaturatingMultiply(outputPixels, kEncoderBytesPerPixel));
-    return SaturatingAdd(SaturatingAdd(SaturatingMultiply(source, kSourceImages), SaturatingMultiply(output, kOutputImages)),
-                         encoder);
+    return std::max(chain, SaturatingAdd(output, encoder));
 }
 
 int ChooseWorkerCount(unsigned cores, uint64_t memoryLimit, uint64_t bytesPerFile, size_t files)

@@ -34,21 +34,24 @@ TEST(WorkerBudget, CoresMemoryAndFilesBoundTheCount)
     }
 }
 
-TEST(WorkerBudget, EstimateCountsTheChainsPixelsAndTheEncodersMemory)
+TEST(WorkerBudget, EstimateIsTheLargerOfTheChainAndTheWrite)
 {
-    // Two sources and four outputs of 8-byte pixels, and the encoder: 192 MiB for its colour
-    // reduction whatever the size, 6 bytes per output pixel.
+    // The chain: two sources and four outputs of 8-byte pixels. The write, once they are gone: the
+    // final image and the encoder, 192 MiB for its colour reduction whatever the size and 6 bytes
+    // per output pixel.
     constexpr uint64_t encoder = 192 * kMiB;
     const struct {
         uint64_t columns, rows, outColumns, outRows, bytes;
     } cases[] = {
-        // A 12-megapixel source brought to 1200 x 1600: 2 x 96 MB + 4 x 15.4 MB + the encoder.
-        {4000, 3000, 1200, 1600, 2u * 4000 * 3000 * 8 + 4u * 1200 * 1600 * 8 + encoder + 6u * 1200 * 1600},
-        {100, 100, 100, 100, 6u * 100 * 100 * 8 + encoder + 6u * 100 * 100},
-        // A small file still holds the colour cache: eight of them do not fit in 1 GiB.
-        {1, 1, 1, 1, 6u * 8 + encoder + 6},
-        // Bordered output larger than the source.
-        {1000, 1000, 1020, 1020, 2u * 1000 * 1000 * 8 + 4u * 1020 * 1020 * 8 + encoder + 6u * 1020 * 1020},
+        // A 12-megapixel source brought to 1200 x 1600: the chain, 2 x 96 MB + 4 x 15.4 MB.
+        {4000, 3000, 1200, 1600, 2u * 4000 * 3000 * 8 + 4u * 1200 * 1600 * 8},
+        // Small images: the write's colour cache is the larger.
+        {100, 100, 100, 100, 8u * 100 * 100 + encoder + 6u * 100 * 100},
+        {1, 1, 1, 1, 8u + encoder + 6},
+        // Enlarged to 4000 x 4000: four outputs outweigh the write.
+        {1000, 1000, 4000, 4000, 2u * 1000 * 1000 * 8 + 4u * 4000 * 4000 * 8},
+        // Bordered output a little larger than a 1 MP source: still the write.
+        {1000, 1000, 1020, 1020, 8u * 1020 * 1020 + encoder + 6u * 1020 * 1020},
         {UINT64_MAX / 2, 3, 1, 1, UINT64_MAX},
         {1, 1, UINT64_MAX / 2, 3, UINT64_MAX},
     };
@@ -57,6 +60,9 @@ TEST(WorkerBudget, EstimateCountsTheChainsPixelsAndTheEncodersMemory)
                      "x" + std::to_string(c.outRows));
         EXPECT_EQ(c.bytes, EstimateBytesPerFile(c.columns, c.rows, c.outColumns, c.outRows));
     }
+    // Eight 12-megapixel files fit side by side in the 3 GiB limit; small files each still hold
+    // the colour cache, so eight of them do not fit in 1 GiB.
+    EXPECT_EQ(8, ChooseWorkerCount(8, 3072 * kMiB, EstimateBytesPerFile(4000, 3000, 1620, 1220), 100));
     EXPECT_EQ(5, ChooseWorkerCount(8, 1024 * kMiB, EstimateBytesPerFile(1, 1, 1, 1), 100));
     EXPECT_GE(CountCores(), 1u);
 }
