@@ -1,7 +1,9 @@
 // ombrix-bench batch-vs-cli: the program's batch beside ImageMagick's command line run on every
 // core the same way (one library thread per process, xargs -P cores), plain and with glibc's huge
 // pages, in interleaved rounds over one folder, with medians of the per-round ratios and a byte
-// comparison of the outputs. ombrix-bench make-squares: a folder of square PNGs of given sizes.
+// comparison of the outputs. With --one-worker, also both on one core (the program's batch with one
+// worker, the huge-page command line one process at a time): what every core could give at best,
+// and how near to it each comes on this machine. ombrix-bench make-squares: a folder of square PNGs of given sizes.
 #include "bench/Bench.h"
 #include "bench/BatchDriver.h"
 #include "bench/ChainArgs.h"
@@ -211,12 +213,12 @@ int RunCompare(const std::vector<std::string>& args)
     const ChainArgs chain = ProgramChain(c);
     std::printf("files=%zu cores=%u rounds=%d load=%s\n", names.size(), cores, c.rounds, LoadAverage().c_str());
 
-    enum { kOurs, kCli, kHuge, kOne, kKinds };
-    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker"};
-    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit;
+    enum { kOurs, kCli, kHuge, kOne, kHugeOne, kKinds };
+    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker", "cli_huge_one"};
+    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit, cliVsLimit;
     int workers = 0;
     for (int round = 0; round < c.rounds; ++round) {
-        double rate[kKinds] = {0, 0, 0, 0};
+        double rate[kKinds] = {0, 0, 0, 0, 0};
         const int kinds = c.oneWorker ? kKinds : kOne;
         for (int k = 0; k < kinds; ++k) {
             // Each round starts with another kind, so that no kind always follows the same one.
@@ -233,7 +235,8 @@ int RunCompare(const std::vector<std::string>& args)
                         workers = f.workers;
                 }
             } else {
-                seconds = RunShell(CliLine(c, names, kind == kCli ? cli : huge, static_cast<int>(cores)), kind == kHuge);
+                const int processes = kind == kHugeOne ? 1 : static_cast<int>(cores);
+                seconds = RunShell(CliLine(c, names, kind == kCli ? cli : huge, processes), kind != kCli);
             }
             if (seconds <= 0) {
                 std::printf("%s failed in round %d\n", labels[kind], round + 1);
@@ -247,7 +250,9 @@ int RunCompare(const std::vector<std::string>& args)
         std::printf("round=%d ombrix=%.3f cli=%.3f cli_huge=%.3f", round + 1, rate[kOurs], rate[kCli], rate[kHuge]);
         if (c.oneWorker) {
             vsLimit.push_back(rate[kOurs] / (cores * rate[kOne]));
-            std::printf(" one_worker=%.3f of_limit=%.3f", rate[kOne], vsLimit.back());
+            cliVsLimit.push_back(rate[kHuge] / (cores * rate[kHugeOne]));
+            std::printf(" one_worker=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f", rate[kOne], vsLimit.back(),
+                        rate[kHugeOne], cliVsLimit.back());
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -263,8 +268,9 @@ int RunCompare(const std::vector<std::string>& args)
     std::printf("median ombrix=%.3f cli=%.3f cli_huge=%.3f vs_cli=%.3f vs_cli_huge=%.3f", Median(rates[kOurs]),
                 Median(rates[kCli]), Median(rates[kHuge]), Median(vsCli), Median(vsHuge));
     if (c.oneWorker)
-        std::printf(" one_worker=%.3f limit=%.3f of_limit=%.3f", Median(rates[kOne]), cores * Median(rates[kOne]),
-                    Median(vsLimit));
+        std::printf(" one_worker=%.3f limit=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f",
+                    Median(rates[kOne]), cores * Median(rates[kOne]), Median(vsLimit), Median(rates[kHugeOne]),
+                    Median(cliVsLimit));
     std::printf(" workers=%d identical_to_cli=%d/%zu peak_mb=%ld load=%s\n", workers, identical, names.size(),
                 PeakMiB(), LoadAverage().c_str());
     return 0;

@@ -45,49 +45,36 @@ public:
         if (size > SIZE_MAX - kHugePage)
             return nullptr;
         const size_t capacity = RoundToHugePages(size);
-        std::vector<KeptBlock> dropped;
-        KeptBlock fitted = {nullptr, 0};
+        std::vector<KeptBlock> dropped, taken;
         {
             std::lock_guard<std::mutex> guard(m_lock);
             if (Reuses(mode)) {
-                // The most recently freed first: its pages are the likeliest still in the caches.
-                for (size_t i = m_kept.size(); i-- > 0;) {
-                    const size_t have = m_kept[i].capacity;
-                    if (have >= capacity && have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
-                        void* block = m_kept[i].block;
-                        m_keptBytes -= have;
-                        m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(i));
-                        m_live[block] = have;
-                        m_liveBytes += have;
-                        ++m_reused;
-                        return block;
-                    }
-                }
+                if (void* block = TakeKept(capacity, taken))
+                    return block;
+                for (const KeptBlock& piece : taken)
+                    m_liveBytes += piece.capacity;
+            } else {
+                DropKeptUntil(dropped, [&] { return Fits(m_liveBytes, m_keptBytes, capacity); });
             }
-            // None of about the size: the kept block nearest to it is cut or grown to it, so that
-            // only the difference is new pages for the kernel to clear.
-            if (Reuses(mode) && !m_kept.empty()) {
-                size_t nearest = 0;
-                for (size_t i = 1; i < m_kept.size(); ++i)
-                    if (Distance(m_kept[i].capacity, capacity) < Distance(m_kept[nearest].capacity, capacity))
-                        nearest = i;
-                fitted = m_kept[nearest];
-                m_keptBytes -= fitted.capacity;
-                m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(nearest));
-            }
-            // What is new takes the room of kept blocks before it passes the ceiling.
-            const size_t added = fitted.block && fitted.capacity >= capacity ? 0 : capacity - fitted.capacity;
-            DropKeptUntil(dropped, [&] { return Fits(m_liveBytes + fitted.capacity, m_keptBytes, added); });
         }
         UnmapAll(dropped);
         const bool hugePages = mode == PixelMemoryMode::HugePages || mode == PixelMemoryMode::HugePagesReuse;
-        void* block = fitted.block ? Fit(fitted, capacity, hugePages) : Map(capacity, hugePages);
+        void* block = Map(capacity, hugePages);
+        size_t joined = 0;
+        for (const KeptBlock& piece : taken) {
+            if (block)
+                MovePages(piece.block, piece.capacity, static_cast<char*>(block) + joined);
+            else
+                Unmap(piece);
+            joined += piece.capacity;
+        }
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_liveBytes -= joined;
         if (!block)
             return nullptr;
-        std::lock_guard<std::mutex> guard(m_lock);
         m_live[block] = capacity;
         m_liveBytes += capacity;
-        ++(fitted.block ? m_fitted : m_mapped);
+        ++(taken.empty() ? m_mapped : m_fitted);
         return block;
     }
 
@@ -205,27 +192,76 @@ private:
 
     static void Unmap(const KeptBlock& kept) { munmap(kept.block, kept.capacity); }
 
-    static size_t Distance(size_t a, size_t b) { return a > b ? a - b : b - a; }
-
-    // The kept block made capacity bytes long: its end cut off, or its pages moved to the start of
-    // a new mapping of that length (a move keeps them; only the rest is fresh). Null when no
-    // mapping could be made; the kept block is gone either way.
-    static void* Fit(const KeptBlock& kept, size_t capacity, bool hugePages)
+    // Hands out capacity bytes from the kept blocks where one is large enough: one of about the
+    // size whole, else the first part of the smallest larger one, its rest staying kept. Null
+    // otherwise: then taken holds kept blocks, the newest first, whose pages are to be joined into
+    // a new mapping, the last one cut to what is still missing (its rest staying kept); empty when
+    // nothing is kept. Called with the lock held.
+    void* TakeKept(size_t capacity, std::vector<KeptBlock>& taken)
     {
-        if (kept.capacity >= capacity) {
-            if (kept.capacity > capacity)
-                munmap(static_cast<char*>(kept.block) + capacity, kept.capacity - capacity);
-            return kept.block;
+        size_t smallest = m_kept.size();
+        // The most recently freed first: its pages are the likeliest still in the caches.
+        for (size_t i = m_kept.size(); i-- > 0;) {
+            const size_t have = m_kept[i].capacity;
+            if (have < capacity)
+                continue;
+            if (have - capacity <= std::max(kHugePage, capacity >> kReuseSlackShift)) {
+                void* block = m_kept[i].block;
+                m_keptBytes -= have;
+                m_kept.erase(m_kept.begin() + static_cast<std::ptrdiff_t>(i));
+                m_live[block] = have;
+                m_liveBytes += have;
+                ++m_reused;
+                return block;
+            }
+            if (smallest == m_kept.size() || have < m_kept[smallest].capacity)
+                smallest = i;
         }
-        void* block = Map(capacity, hugePages);
-        if (!block) {
-            Unmap(kept);
-            return nullptr;
+        if (smallest < m_kept.size()) {
+            KeptBlock& larger = m_kept[smallest];
+            void* block = larger.block;
+            larger.block = static_cast<char*>(block) + capacity;
+            larger.capacity -= capacity;
+            m_keptBytes -= capacity;
+            m_live[block] = capacity;
+            m_liveBytes += capacity;
+            ++m_fitted;
+            return block;
         }
-        if (mremap(kept.block, kept.capacity, kept.capacity, MREMAP_MAYMOVE | MREMAP_FIXED, block) == MAP_FAILED)
-            Unmap(kept);
-        return block;
+        size_t missing = capacity;
+        while (missing > 0 && !m_kept.empty()) {
+            KeptBlock& newest = m_kept.back();
+            if (newest.capacity > missing) {
+                taken.push_back({newest.block, missing});
+                newest.block = static_cast<char*>(newest.block) + missing;
+                newest.capacity -= missing;
+                m_keptBytes -= missing;
+                break;
+            }
+            taken.push_back(newest);
+            missing -= newest.capacity;
+            m_keptBytes -= newest.capacity;
+            m_kept.pop_back();
+        }
+        return nullptr;
     }
+
+    // Moves the pages of [from, from + bytes) to the same place in a mapping at to, in pieces
+    // where they span several of the kernel's mappings; a piece that cannot be moved is unmapped
+    // (its place keeps fresh pages).
+    static void MovePages(void* from, size_t bytes, void* to)
+    {
+        if (mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED)
+            return;
+        if (bytes <= kHugePage) {
+            munmap(from, bytes);
+            return;
+        }
+        const size_t half = RoundToHugePages(bytes / 2);
+        MovePages(from, half, to);
+        MovePages(static_cast<char*>(from) + half, bytes - half, static_cast<char*>(to) + half);
+    }
+
     static void UnmapAll(const std::vector<KeptBlock>& blocks)
     {
         for (const KeptBlock& kept : blocks)

@@ -1,7 +1,8 @@
 // The image library's memory, served so that large pixel buffers cost few page faults: blocks of
 // 2 MiB and more are mapped on their own, aligned to and advised for huge pages, and a few freed
-// ones are kept for the next image, cut or grown to the size asked for where none is about that
-// size; smaller blocks come from the C library's allocator.
+// ones are kept for the next image: where none is about the size asked for, a larger one is split
+// or the pages of smaller ones are joined, so that warm pages are not given back to the kernel
+// only to be cleared again. Smaller blocks come from the C library's allocator.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,7 @@ size_t GetPixelMemoryCeiling();
 struct PixelMemoryStats {
     uint64_t mapped = 0;      // large blocks mapped
     uint64_t reused = 0;      // large blocks served from the kept ones as they were
-    uint64_t fitted = 0;      // large blocks served from a kept one cut or grown to the size
+    uint64_t fitted = 0;      // large blocks served from a part of a kept one, or kept ones joined
     uint64_t liveBlocks = 0;  // large blocks handed out now
     uint64_t liveBytes = 0;
     uint64_t keptBytes = 0;   // freed large blocks kept for reuse

@@ -6,8 +6,10 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -106,14 +108,13 @@ TEST_F(PixelMemoryTest, KeptBlocksStayUnderTheCeilingWithTheLiveOnes)
     MagickCore::RelinquishMagickMemory(b);
     EXPECT_EQ(40 * kMiB, GetPixelMemoryStats().keptBytes);
 
-    // A block that does not match grows the oldest kept one of the nearest size.
+    // A block that matches none is made of kept pages: one block whole and part of the other.
     const PixelMemoryStats before = GetPixelMemoryStats();
     void* c = MagickCore::AcquireMagickMemory(30 * kMiB);
     ASSERT_NE(nullptr, c);
     EXPECT_EQ(before.fitted + 1, GetPixelMemoryStats().fitted);
+    EXPECT_EQ(10 * kMiB, GetPixelMemoryStats().keptBytes);
     EXPECT_LE(GetPixelMemoryStats().liveBytes + GetPixelMemoryStats().keptBytes, live + 56 * kMiB);
-    EXPECT_EQ(b, MagickCore::AcquireMagickMemory(20 * kMiB)) << "the newest kept block went first";
-    MagickCore::RelinquishMagickMemory(b);
     // Freed beside a live 30 MiB block, one 20 MiB block is kept and the other released.
     void* d = MagickCore::AcquireMagickMemory(20 * kMiB);
     void* e = MagickCore::AcquireMagickMemory(20 * kMiB);
@@ -132,35 +133,63 @@ TEST_F(PixelMemoryTest, KeptBlocksStayUnderTheCeilingWithTheLiveOnes)
     SetPixelMemoryCeiling(previous);
 }
 
-TEST_F(PixelMemoryTest, KeptBlockIsCutOrGrownToAnotherSizeWithItsPagesKept)
+TEST_F(PixelMemoryTest, KeptPagesServeOtherSizesUncleared)
 {
+    constexpr size_t kPage = 4096;
+    // Each page of a 40 MiB block gets its own number; a page the kernel cleared reads 0.
+    auto mark = [](unsigned char* p, size_t bytes, uint32_t first) {
+        for (size_t i = 0; i < bytes; i += kPage) {
+            const uint32_t n = first + static_cast<uint32_t>(i / kPage);
+            std::memcpy(p + i, &n, sizeof(n));
+        }
+    };
+    auto numbers = [](const unsigned char* p, size_t bytes) {
+        std::vector<uint32_t> found;
+        for (size_t i = 0; i < bytes; i += kPage) {
+            uint32_t n;
+            std::memcpy(&n, p + i, sizeof(n));
+            found.push_back(n);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
     unsigned char* block = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(40 * kMiB));
     ASSERT_NE(nullptr, block);
-    for (size_t i = 0; i < 40 * kMiB; i += 4096)
-        block[i] = static_cast<unsigned char>(i / 4096 + 1);
+    mark(block, 40 * kMiB, 1);
     MagickCore::RelinquishMagickMemory(block);
-    // Pages that were not handed back to the kernel keep what was written: none were cleared.
-    auto kept = [](const unsigned char* p, size_t bytes) {
-        for (size_t i = 0; i < bytes; i += 4096)
-            if (p[i] != static_cast<unsigned char>(i / 4096 + 1))
-                return false;
-        return true;
-    };
     const PixelMemoryStats before = GetPixelMemoryStats();
-    unsigned char* cut = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(10 * kMiB));
-    ASSERT_EQ(block, cut);
-    EXPECT_TRUE(kept(cut, 10 * kMiB));
-    cut[10 * kMiB - 1] = 1;
-    MagickCore::RelinquishMagickMemory(cut);
-    EXPECT_EQ(10 * kMiB, GetPixelMemoryStats().keptBytes) << "the cut end went back to the kernel";
+
+    // Smaller blocks are parts of it, and what is left of it stays kept.
+    unsigned char* first = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(10 * kMiB));
+    unsigned char* second = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(20 * kMiB));
+    EXPECT_EQ(block, first);
+    EXPECT_EQ(block + 10 * kMiB, second);
+    EXPECT_EQ(10 * kMiB, GetPixelMemoryStats().keptBytes);
+    MagickCore::RelinquishMagickMemory(first);
+    MagickCore::RelinquishMagickMemory(second);
+
+    // A larger one joins every kept page, in whatever order, before fresh ones.
     unsigned char* grown = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(60 * kMiB));
     ASSERT_NE(nullptr, grown);
     EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(grown) % (2 * kMiB));
-    EXPECT_TRUE(kept(grown, 10 * kMiB));
+    std::vector<uint32_t> expected(40 * kMiB / kPage);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<uint32_t>(i + 1);
+    EXPECT_EQ(expected, numbers(grown, 40 * kMiB));
+    EXPECT_EQ(std::vector<uint32_t>(20 * kMiB / kPage, 0), numbers(grown + 40 * kMiB, 20 * kMiB));
     grown[60 * kMiB - 1] = 1;
-    EXPECT_EQ(before.fitted + 2, GetPixelMemoryStats().fitted);
+    EXPECT_EQ(0u, GetPixelMemoryStats().keptBytes);
+    EXPECT_EQ(before.fitted + 3, GetPixelMemoryStats().fitted);
     EXPECT_EQ(before.mapped, GetPixelMemoryStats().mapped);
     MagickCore::RelinquishMagickMemory(grown);
+
+    // Joined again, its pages move however the kernel has split it into mappings.
+    unsigned char* again = static_cast<unsigned char*>(MagickCore::AcquireMagickMemory(80 * kMiB));
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(expected, numbers(again, 40 * kMiB));
+    EXPECT_EQ(1, again[60 * kMiB - 1]);
+    EXPECT_EQ(before.mapped, GetPixelMemoryStats().mapped);
+    MagickCore::RelinquishMagickMemory(again);
 }
 
 TEST_F(PixelMemoryTest, BlocksOfOneModeAreReleasedRightInAnother)
