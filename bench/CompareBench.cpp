@@ -3,13 +3,16 @@
 // pages, in interleaved rounds over one folder, with medians of the per-round ratios and a byte
 // comparison of the outputs. With --one-worker, also both on one core (the program's batch with one
 // worker, the huge-page command line one process at a time): what every core could give at best,
-// and how near to it each comes on this machine. ombrix-bench make-squares: a folder of square PNGs of given sizes.
+// and how near to it each comes on this machine. With --warm, also the program's batch run a second
+// time in the same process with the first one's memory kept: the batch without the kernel's
+// clearing of fresh pages. ombrix-bench make-squares: a folder of square PNGs of given sizes.
 #include "bench/Bench.h"
 #include "bench/BatchDriver.h"
 #include "bench/ChainArgs.h"
 
 #include "engine/FileIO.h"
 #include "res/resource.h"
+#include "engine/PixelMemory.h"
 #include "engine/WorkerBudget.h"
 
 #include <Magick++.h>
@@ -36,14 +39,14 @@ namespace {
 using namespace bench;
 
 const char* kCompareUsage =
-    "--folder DIR --out DIR [--rounds N] [--workers N] [--one-worker] [--height H] [--border W] [--rotate 0|90|180|270] "
+    "--folder DIR --out DIR [--rounds N] [--workers N] [--one-worker] [--warm] [--height H] [--border W] [--rotate 0|90|180|270] "
     "[--modulate L,S,H] [--convert PATH]";
 
 struct CompareArgs {
     std::string folder, out, convert = "/usr/bin/convert";
     int rounds = 3, workers = -1, height = 1200, border = 10, rotate = 90;
     int lightness = 90, saturation = 110, hue = 120;
-    bool oneWorker = false;
+    bool oneWorker = false, warm = false;
 };
 
 bool ParseCompare(const std::vector<std::string>& args, CompareArgs& c)
@@ -61,6 +64,8 @@ bool ParseCompare(const std::vector<std::string>& args, CompareArgs& c)
             c.workers = std::atoi(args[++i].c_str());
         else if (a == "--one-worker")
             c.oneWorker = true;
+        else if (a == "--warm")
+            c.warm = true;
         else if (a == "--height" && hasValue)
             c.height = std::atoi(args[++i].c_str());
         else if (a == "--border" && hasValue)
@@ -207,24 +212,39 @@ int RunCompare(const std::vector<std::string>& args)
     }
     StartProcess();
     const unsigned cores = CountCores();
-    const std::string ours = c.out + "/ombrix", one = c.out + "/one", cli = c.out + "/cli", huge = c.out + "/cli-huge";
-    for (const std::string& folder : {c.out, ours, one, cli, huge})
+    const std::string ours = c.out + "/ombrix", one = c.out + "/one", cli = c.out + "/cli", huge = c.out + "/cli-huge",
+                      warm = c.out + "/warm";
+    for (const std::string& folder : {c.out, ours, one, cli, huge, warm})
         mkdir(folder.c_str(), 0755);
     const ChainArgs chain = ProgramChain(c);
     std::printf("files=%zu cores=%u rounds=%d load=%s\n", names.size(), cores, c.rounds, LoadAverage().c_str());
 
-    enum { kOurs, kCli, kHuge, kOne, kHugeOne, kKinds };
-    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker", "cli_huge_one"};
-    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit, cliVsLimit;
+    enum { kOurs, kCli, kHuge, kOne, kHugeOne, kWarm, kKinds };
+    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker", "cli_huge_one", "ombrix_warm"};
+    std::vector<int> kinds = {kOurs, kCli, kHuge};
+    if (c.oneWorker)
+        kinds.insert(kinds.end(), {kOne, kHugeOne});
+    if (c.warm)
+        kinds.push_back(kWarm);
+    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit, cliVsLimit, warmVsLimit;
     int workers = 0;
     for (int round = 0; round < c.rounds; ++round) {
-        double rate[kKinds] = {0, 0, 0, 0, 0};
-        const int kinds = c.oneWorker ? kKinds : kOne;
-        for (int k = 0; k < kinds; ++k) {
+        double rate[kKinds] = {};
+        for (size_t k = 0; k < kinds.size(); ++k) {
             // Each round starts with another kind, so that no kind always follows the same one.
-            const int kind = (k + round) % kinds;
+            const int kind = kinds[(k + static_cast<size_t>(round)) % kinds.size()];
             double seconds = -1;
-            if (kind == kOurs || kind == kOne) {
+            if (kind == kWarm) {
+                // The first batch's blocks stay kept for the second, inside the same memory limit.
+                ScopedPixelMemoryCacheLimit keep(static_cast<size_t>(ImageLibraryMemoryLimit()));
+                BatchFigures first, f;
+                RemoveGifs(warm);
+                const bool ran = RunDialogBatch(c.folder, warm, false, c.workers, chain, first);
+                RemoveGifs(warm);
+                if (ran && RunDialogBatch(c.folder, warm, false, c.workers, chain, f) && f.ran &&
+                    f.result.written == static_cast<int>(names.size()))
+                    seconds = f.seconds;
+            } else if (kind == kOurs || kind == kOne) {
                 const std::string& folder = kind == kOurs ? ours : one;
                 RemoveGifs(folder);
                 BatchFigures f;
@@ -254,6 +274,13 @@ int RunCompare(const std::vector<std::string>& args)
             std::printf(" one_worker=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f", rate[kOne], vsLimit.back(),
                         rate[kHugeOne], cliVsLimit.back());
         }
+        if (c.warm) {
+            std::printf(" ombrix_warm=%.3f", rate[kWarm]);
+            if (c.oneWorker) {
+                warmVsLimit.push_back(rate[kWarm] / (cores * rate[kOne]));
+                std::printf(" warm_of_limit=%.3f", warmVsLimit.back());
+            }
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -271,6 +298,10 @@ int RunCompare(const std::vector<std::string>& args)
         std::printf(" one_worker=%.3f limit=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f",
                     Median(rates[kOne]), cores * Median(rates[kOne]), Median(vsLimit), Median(rates[kHugeOne]),
                     Median(cliVsLimit));
+    if (c.warm)
+        std::printf(" ombrix_warm=%.3f", Median(rates[kWarm]));
+    if (c.warm && c.oneWorker)
+        std::printf(" warm_of_limit=%.3f", Median(warmVsLimit));
     std::printf(" workers=%d identical_to_cli=%d/%zu peak_mb=%ld load=%s\n", workers, identical, names.size(),
                 PeakMiB(), LoadAverage().c_str());
     return 0;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -43,9 +44,8 @@ void SetFileReadObserver(FileReadObserver observer)
     g_readObserver.store(observer);
 }
 
-bool ReadWholeFile(const char* path, std::string& out)
+bool ReadWholeFileInto(const char* path, const std::function<char*(size_t size)>& bufferFor)
 {
-    out.clear();
     if (FileReadObserver observer = g_readObserver.load())
         observer(path);
     KernelHandle file = filesystem::OpenForReading(path);
@@ -53,21 +53,36 @@ bool ReadWholeFile(const char* path, std::string& out)
         return false;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-        static_cast<uint64_t>(size.QuadPart) > out.max_size())
+        static_cast<uint64_t>(size.QuadPart) > std::numeric_limits<size_t>::max() / 2)
         return false;
-    out.resize(static_cast<size_t>(size.QuadPart));
+    const size_t total = static_cast<size_t>(size.QuadPart);
+    char* buffer = bufferFor(total);
+    if (!buffer)
+        return false;
     size_t done = 0;
-    while (done < out.size()) {
-        size_t left = out.size() - done;
+    while (done < total) {
+        size_t left = total - done;
         DWORD part = left > kChunk ? kChunk : static_cast<DWORD>(left);
         DWORD read = 0;
-        if (!ReadFile(file.get(), &out[done], part, &read, nullptr) || read == 0) {
-            out.clear();
+        if (!ReadFile(file.get(), buffer + done, part, &read, nullptr) || read == 0)
             return false;
-        }
         done += read;
     }
     return true;
+}
+
+bool ReadWholeFile(const char* path, std::string& out)
+{
+    out.clear();
+    const bool read = ReadWholeFileInto(path, [&](size_t size) -> char* {
+        if (size > out.max_size())
+            return nullptr;
+        out.resize(size);
+        return &out[0];
+    });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 bool WriteFileReplacing(const char* path, const void* data, size_t size)

@@ -8,9 +8,14 @@
 #include <magick/MagickCore.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
+
+struct LibraryMemoryRelease {
+    void operator()(char* block) const { MagickCore::RelinquishMagickMemory(block); }
+};
 
 // Asks the coder for the first frame alone: a GIF, TIFF, ICO, MNG or layered PSD then costs what
 // that frame costs, however many follow it. Photo CD reads the scene number as the resolution to
@@ -52,15 +57,22 @@ bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image&
 bool ReadSourceBytes(const char* path, SourceBytes& source)
 {
     source = SourceBytes();
-    std::string bytes;
-    if (!path || !ReadWholeFile(path, bytes))
+    // Read straight into the library's memory, which the blob then owns: a large file's bytes land
+    // on pages an earlier image freed, not on fresh ones, and are not copied again.
+    std::unique_ptr<char, LibraryMemoryRelease> bytes;
+    size_t size = 0;
+    if (!path || !ReadWholeFileInto(path, [&](size_t total) {
+            size = total;
+            bytes.reset(static_cast<char*>(MagickCore::AcquireMagickMemory(total ? total : 1)));
+            return bytes.get();
+        }))
         return false;
-    std::string tag = DetectImageFormat(bytes.data(), bytes.size(), SplitPath(path).ext.c_str());
+    std::string tag = DetectImageFormat(bytes.get(), size, SplitPath(path).ext.c_str());
     if (!IsDecodableFormat(tag.c_str()))
         return false;
-    if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes))
+    if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes.get(), size))
         return false;
-    source.blob = Magick::Blob(bytes.data(), bytes.size());
+    source.blob.updateNoCopy(bytes.release(), size, Magick::Blob::MallocAllocator);
     source.tag = tag;
     return true;
 }

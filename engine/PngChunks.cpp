@@ -33,35 +33,47 @@ bool IsCompressedText(const char* type, const char* data, uint32_t length)
 
 } // namespace
 
-bool ScreenPngChunks(std::string& bytes)
+bool ScreenPngChunks(char* bytes, size_t& size)
 {
-    if (bytes.size() < kSignatureSize)
+    if (size < kSignatureSize)
         return true;
-    const bool png = bytes.compare(0, kSignatureSize, kPngSignature, kSignatureSize) == 0;
-    const bool mng = bytes.compare(0, kSignatureSize, kMngSignature, kSignatureSize) == 0;
+    const bool png = std::memcmp(bytes, kPngSignature, kSignatureSize) == 0;
+    const bool mng = std::memcmp(bytes, kMngSignature, kSignatureSize) == 0;
     if (!png && !mng)
         return true;
     const char* endType = png ? "IEND" : "MEND";
-    std::string kept(bytes, 0, kSignatureSize);
-    size_t at = kSignatureSize;
+    size_t at = kSignatureSize, kept = kSignatureSize;
     bool removed = false;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < kChunkFrame)
+    while (at < size) {
+        if (size - at < kChunkFrame)
             return false;
-        const uint32_t length = BigEndian32(&bytes[at]);
-        if (length > kMaxChunkLength || length > bytes.size() - at - kChunkFrame)
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > kMaxChunkLength || length > size - at - kChunkFrame)
             return false;
-        const char* type = &bytes[at + 4];
         const size_t whole = kChunkFrame + length;
-        if (IsCompressedText(type, &bytes[at + 8], length))
+        const bool end = std::memcmp(bytes + at + 4, endType, 4) == 0;
+        if (IsCompressedText(bytes + at + 4, bytes + at + 8, length)) {
             removed = true;
-        else
-            kept.append(bytes, at, whole);
+        } else {
+            if (kept != at)
+                std::memmove(bytes + kept, bytes + at, whole);
+            kept += whole;
+        }
         at += whole;
-        if (std::memcmp(type, endType, 4) == 0)
+        if (end)
             break;
     }
+    // Without a removal the bytes stay exactly as they were, whatever follows the end chunk.
     if (removed)
-        bytes.swap(kept);
+        size = kept;
+    return true;
+}
+
+bool ScreenPngChunks(std::string& bytes)
+{
+    size_t size = bytes.size();
+    if (!ScreenPngChunks(&bytes[0], size))
+        return false;
+    bytes.resize(size);
     return true;
 }
