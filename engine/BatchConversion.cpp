@@ -73,28 +73,22 @@ ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSetti
         // The wait for a share may outlast the batch.
         if (stop)
             return false;
-        std::unique_ptr<Magick::Image> loaded = LoadSourceBytes(file), resized, bordered, final;
+        std::unique_ptr<Magick::Image> image = LoadSourceBytes(file);
         file = SourceBytes();
-        if (!loaded)
+        if (!image)
             return false;
-        MagickCore::SetImageProgressMonitor(loaded->image(), GoOnUnlessStopped,
+        MagickCore::SetImageProgressMonitor(image->image(), GoOnUnlessStopped,
                                             const_cast<void*>(static_cast<const void*>(&stop)));
         if (stop)
             return false;
-        // The steps of a run from the resize stage. The source is this job's alone, so it is resized
-        // in place rather than copied: the full-size pixels go with the scale.
-        resized = std::move(loaded);
-        ResizeStage(*resized, fullSize.resize, fullSize.preview);
-        const StageSet stages{loaded, resized, bordered, final};
-        if (!RunChain(stages, StageBorder, fullSize))
-            return false;
-        bordered.reset();
-        resized.reset();
+        // The source is this job's alone and no stage is kept: each step works on it in place, and
+        // the full-size pixels go with the resize.
+        RunChainInPlace(*image, fullSize);
         if (stop)
             return false;
         // The encoder's dither asks the monitor at every pixel and does not stop when told: without
         // it the write takes half the time.
-        MagickCore::SetImageProgressMonitor(final->image(), nullptr, nullptr);
-        return EncodeGifBytes(*final, gif, bytes);
+        MagickCore::SetImageProgressMonitor(image->image(), nullptr, nullptr);
+        return EncodeGifBytes(*image, gif, bytes);
     };
 }

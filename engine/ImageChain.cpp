@@ -39,6 +39,13 @@ void ResizeStage(Magick::Image& resized, const ResizeOptions& resize, const Prev
         FitToBox(resized, preview.width, preview.height);
 }
 
+void RunChainInPlace(Magick::Image& image, const ChainOptions& options)
+{
+    ResizeStage(image, options.resize, options.preview);
+    BorderImage(image, options.border);
+    AdjustImage(image, options.adjust);
+}
+
 bool RunChain(const StageSet& stages, int from, const ChainOptions& options)
 {
     if (from < StageResize || from > StageAdjust)

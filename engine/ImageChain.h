@@ -39,3 +39,7 @@ bool RunChain(const StageSet& stages, int from, const ChainOptions& options);
 
 // The stage steps alone, on a stage already copied.
 void ResizeStage(Magick::Image& resized, const ResizeOptions& resize, const PreviewOptions& preview);
+
+// Every step of the chain, in its order, on one image that no stage keeps (a batch's file): no
+// copies between the steps. Library exceptions pass to the caller.
+void RunChainInPlace(Magick::Image& image, const ChainOptions& options);

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <mutex>
 
-// The most memory one file takes at once at full size, in the larger of its two phases. The chain:
-// the decoded source, the first stage's private copy of it, and up to four images of the output's
-// size (three stages and the one a rotation builds); Q16 pixels take 8 bytes. The write, which
-// starts once the chain's images are gone: the final image, and the GIF encoder's own memory, a
-// fixed part for its colour reduction and a few bytes per output pixel (the colour indexes, the
-// encoded bytes). outColumns/outRows: the size the resize stage gives (the source's own when it
-// does not resize).
+// The most memory one file takes at once at full size, in the larger of its two phases, with room
+// to spare. The chain, whose steps each build a new image from the one before: two images of the
+// source's size and four of the output's, where a file converted in place holds at most the source
+// and one output, or two outputs; Q16 pixels take 8 bytes. The write, which starts once the chain's
+// images are gone: the final image, and the GIF encoder's own memory, a fixed part for its colour
+// reduction and a few bytes per output pixel (the colour indexes, the encoded bytes).
+// outColumns/outRows: the size the resize stage gives (the source's own when it does not resize).
 uint64_t EstimateBytesPerFile(uint64_t columns, uint64_t rows, uint64_t outColumns, uint64_t outRows);
 
 // min(cores, memoryLimit / bytesPerFile, files), and at least 1 (a file too large for the limit
