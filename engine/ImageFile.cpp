@@ -13,8 +13,11 @@
 
 namespace {
 
-struct LibraryMemoryRelease {
-    void operator()(char* block) const { MagickCore::RelinquishMagickMemory(block); }
+struct ExceptionRelease {
+    void operator()(MagickCore::ExceptionInfo* exception) const { MagickCore::DestroyExceptionInfo(exception); }
+};
+struct ImageListRelease {
+    void operator()(MagickCore::Image* images) const { MagickCore::DestroyImageList(images); }
 };
 
 // Asks the coder for the first frame alone: a GIF, TIFF, ICO, MNG or layered PSD then costs what
@@ -35,17 +38,39 @@ void ForgetFrameRange(Magick::Image& image)
     image.subRange(0);
 }
 
-// Decodes blob with the coder tag; a size hint, when given, lets the JPEG decoder scale down.
-bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image& image, const char* sizeHint = nullptr)
+// Decodes (or pings) the bytes into image under the options it carries, as the library's own
+// read of a blob does: the first frame is kept, warnings do not fail it, an error does. The bytes
+// are lent, not copied into a blob of their own.
+bool ReadBytesInto(Magick::Image& image, const SourceBytes& source, bool ping)
+{
+    std::unique_ptr<MagickCore::ExceptionInfo, ExceptionRelease> exception(MagickCore::AcquireExceptionInfo());
+    if (!exception)
+        return false;
+    std::unique_ptr<MagickCore::Image, ImageListRelease> read(
+        ping ? MagickCore::PingBlob(image.imageInfo(), source.bytes.get(), source.size, exception.get())
+             : MagickCore::BlobToImage(image.imageInfo(), source.bytes.get(), source.size, exception.get()));
+    if (!read)
+        return false;
+    if (MagickCore::Image* rest = read->next) {
+        read->next = nullptr;
+        rest->previous = nullptr;
+        MagickCore::DestroyImageList(rest);
+    }
+    image.replaceImage(read.release());
+    return exception->severity < MagickCore::ErrorException;
+}
+
+// Decodes the bytes with the coder tag; a size hint, when given, lets the JPEG decoder scale down.
+bool DecodeBytes(const SourceBytes& source, const std::string& tag, Magick::Image& image, const char* sizeHint = nullptr)
 {
     image.quiet(true);
     image.magick(tag);
     AskForFirstFrame(image, tag);
     if (sizeHint)
         image.defineValue("jpeg", "size", sizeHint);
-    image.read(blob);
+    const bool read = ReadBytesInto(image, source, false);
     ForgetFrameRange(image);
-    if (image.columns() == 0 || image.rows() == 0)
+    if (!read || image.columns() == 0 || image.rows() == 0)
         return false;
     // A decoder's warning stays with the image and would be raised again by later edits.
     MagickCore::ClearMagickException(&image.image()->exception);
@@ -54,35 +79,38 @@ bool DecodeBlob(const Magick::Blob& blob, const std::string& tag, Magick::Image&
 
 } // namespace
 
+void LibraryMemoryRelease::operator()(char* block) const
+{
+    MagickCore::RelinquishMagickMemory(block);
+}
+
 bool ReadSourceBytes(const char* path, SourceBytes& source)
 {
     source = SourceBytes();
-    // Read straight into the library's memory, which the blob then owns: a large file's bytes land
-    // on pages an earlier image freed, not on fresh ones, and are not copied again.
-    std::unique_ptr<char, LibraryMemoryRelease> bytes;
-    size_t size = 0;
+    // Read straight into the library's memory: a large file's bytes land on pages an earlier image
+    // freed, not on fresh ones, and are never copied again.
+    SourceBytes read;
     if (!path || !ReadWholeFileInto(path, [&](size_t total) {
-            size = total;
-            bytes.reset(static_cast<char*>(MagickCore::AcquireMagickMemory(total ? total : 1)));
-            return bytes.get();
+            read.size = total;
+            read.bytes.reset(static_cast<char*>(MagickCore::AcquireMagickMemory(total ? total : 1)));
+            return read.bytes.get();
         }))
         return false;
-    std::string tag = DetectImageFormat(bytes.get(), size, SplitPath(path).ext.c_str());
-    if (!IsDecodableFormat(tag.c_str()))
+    read.tag = DetectImageFormat(read.bytes.get(), read.size, SplitPath(path).ext.c_str());
+    if (!IsDecodableFormat(read.tag.c_str()))
         return false;
-    if ((tag == "PNG" || tag == "MNG") && !ScreenPngChunks(bytes.get(), size))
+    if ((read.tag == "PNG" || read.tag == "MNG") && !ScreenPngChunks(read.bytes.get(), read.size))
         return false;
-    source.blob.updateNoCopy(bytes.release(), size, Magick::Blob::MallocAllocator);
-    source.tag = tag;
+    source = std::move(read);
     return true;
 }
 
 bool DecodeSourceBytes(const SourceBytes& source, Magick::Image& image)
 {
     try {
-        if (source.blob.length() == 0 || !IsDecodableFormat(source.tag.c_str()))
+        if (source.size == 0 || !IsDecodableFormat(source.tag.c_str()))
             return false;
-        return DecodeBlob(source.blob, source.tag, image);
+        return DecodeBytes(source, source.tag, image);
     } catch (const std::exception&) { // Magick::Exception among them
         return false;
     }
@@ -96,20 +124,19 @@ std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const Deco
         SourceBytes source;
         if (!ReadSourceBytes(path, source))
             return nullptr;
-        const Magick::Blob& blob = source.blob;
         const std::string& tag = source.tag;
         if (tag == "JPEG") {
             Magick::Image header;
             header.quiet(true);
             header.magick(tag);
-            header.ping(blob);
+            ReadBytesInto(header, source, true);
             const size_t cols = header.columns(), rows = header.rows();
             const int factor = cols && rows && rule ? rule(cols, rows) : 1;
             if (factor > 1 && cols % factor == 0 && rows % factor == 0) {
                 const std::string hint = std::to_string(cols / factor) + "x" + std::to_string(rows / factor);
                 auto image = std::make_unique<Magick::Image>();
                 // The decoder scales by 1/2, 1/4 or 1/8 only; any other outcome is not taken.
-                if (DecodeBlob(blob, tag, *image, hint.c_str()) && image->columns() * factor == cols &&
+                if (DecodeBytes(source, tag, *image, hint.c_str()) && image->columns() * factor == cols &&
                     image->rows() * factor == rows) {
                     decoded = ReducedDecode{cols, rows, factor};
                     return image;
@@ -117,7 +144,7 @@ std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const Deco
             }
         }
         auto image = std::make_unique<Magick::Image>();
-        if (!DecodeBlob(blob, tag, *image))
+        if (!DecodeBytes(source, tag, *image))
             return nullptr;
         decoded = ReducedDecode{image->columns(), image->rows(), 1};
         return image;
@@ -129,13 +156,14 @@ std::unique_ptr<Magick::Image> LoadImageFileReduced(const char* path, const Deco
 bool PingSourceBytes(const SourceBytes& source, size_t& columns, size_t& rows)
 {
     try {
-        if (source.blob.length() == 0 || !IsDecodableFormat(source.tag.c_str()))
+        if (source.size == 0 || !IsDecodableFormat(source.tag.c_str()))
             return false;
         Magick::Image image;
         image.quiet(true);
         image.magick(source.tag);
         AskForFirstFrame(image, source.tag);
-        image.ping(source.blob);
+        if (!ReadBytesInto(image, source, true))
+            return false;
         columns = image.columns();
         rows = image.rows();
         return columns > 0 && rows > 0;

@@ -10,8 +10,13 @@
 
 // A file's bytes as read once, screened, and the coder its content calls for: sizing the file
 // (ping) and decoding it both work from these, so the file is read a single time.
+struct LibraryMemoryRelease {
+    void operator()(char* block) const;
+};
 struct SourceBytes {
-    Magick::Blob blob; // shared, not copied, by ping and decode
+    // In the image library's memory, lent (not copied) to ping and decode.
+    std::unique_ptr<char, LibraryMemoryRelease> bytes;
+    size_t size = 0;
     std::string tag;
 };
 
