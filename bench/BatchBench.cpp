@@ -8,6 +8,7 @@
 #include "bench/ChainArgs.h"
 
 #include "app/MainDialog.h"
+#include "base/Handles.h"
 #include "base/PathHelpers.h"
 #include "engine/FolderWalk.h"
 #include "engine/Overwrite.h"
@@ -27,6 +28,7 @@ using namespace bench;
 
 const char* kBatchUsage =
     "--folder DIR --out DIR [--recursive] [--workers N] [--answer yes|yesall|no|noall|cancel] [--cancel-after N] "
+    "[--start-gate NAME] "
     "[--set ID=VALUE]... [--border-color RRGGBB] [--gif-transparent RRGGBB|none] [--gif-interlace] [--gif-reduce]";
 
 // Cancel is clicked this long after the chosen file's report, while files are being converted.
@@ -42,20 +44,6 @@ double g_dueMs = 0;
 double g_clickMs = 0;
 double g_goneMs = 0;
 HHOOK g_reportHook = nullptr;
-
-// A Unix path ("/tmp/in") becomes the Windows path Wine gives it; any other text is kept.
-std::string WindowsPath(const std::string& path)
-{
-    if (path.empty() || path[0] != '/')
-        return path;
-    WCHAR* dos = wine_get_dos_file_name(path.c_str());
-    if (!dos)
-        return path;
-    std::string text;
-    codepage::FromWide(dos, text);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return text;
-}
 
 void CALLBACK AnswerPending(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -147,8 +135,21 @@ void NoExplorer(const char*) {}
 
 namespace bench {
 
+std::string WindowsPath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    WCHAR* dos = wine_get_dos_file_name(path.c_str());
+    if (!dos)
+        return path;
+    std::string text;
+    codepage::FromWide(dos, text);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return text;
+}
+
 bool RunDialogBatch(const std::string& folder, const std::string& out, bool recursive, int workers,
-                    const ChainArgs& a, BatchFigures& figures)
+                    const ChainArgs& a, BatchFigures& figures, const std::function<void()>& beforeStart)
 {
     BareMainDialog dlg;
     HWND hwnd = dlg.Create(nullptr);
@@ -175,6 +176,8 @@ bool RunDialogBatch(const std::string& folder, const std::string& out, bool recu
     g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
     if (g_cancelAfter)
         g_reportHook = SetWindowsHookExA(WH_CALLWNDPROC, ReportHook, nullptr, GetCurrentThreadId());
+    if (beforeStart)
+        beforeStart();
     const double start = NowMs();
     BOOL handled = TRUE;
     dlg.OnConvert(BN_CLICKED, IDC_CONVERT, nullptr, handled);
@@ -196,13 +199,34 @@ long PeakMiB()
     return processfigures::PeakMiB();
 }
 
+std::vector<std::string> ChainArgsText(const ChainArgs& a)
+{
+    auto hex = [](COLORREF color) {
+        char text[8];
+        std::snprintf(text, sizeof(text), "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+        return std::string(text);
+    };
+    std::vector<std::string> text;
+    for (const auto& set : a.sets)
+        text.insert(text.end(), {"--set", std::to_string(set.first) + "=" + set.second});
+    if (a.borderColorGiven)
+        text.insert(text.end(), {"--border-color", hex(a.borderColor)});
+    if (a.transparent >= 0)
+        text.insert(text.end(), {"--gif-transparent", a.transparent ? hex(a.transparentColor) : "none"});
+    if (a.interlace)
+        text.push_back("--gif-interlace");
+    if (a.reduce)
+        text.push_back("--gif-reduce");
+    return text;
+}
+
 } // namespace bench
 
 namespace {
 
 int RunBatchBench(const std::vector<std::string>& args)
 {
-    std::string folder, out;
+    std::string folder, out, gate;
     bool recursive = false;
     int workers = -1;
     // The batch's own arguments; the rest are the chain's.
@@ -215,6 +239,8 @@ int RunBatchBench(const std::vector<std::string>& args)
             out = args[++i];
         else if (args[i] == "--recursive")
             recursive = true;
+        else if (args[i] == "--start-gate" && hasValue)
+            gate = args[++i];
         else if (args[i] == "--workers" && hasValue)
             workers = std::atoi(args[++i].c_str());
         else if (args[i] == "--cancel-after" && hasValue) {
@@ -234,7 +260,16 @@ int RunBatchBench(const std::vector<std::string>& args)
     }
     StartProcess();
     BatchFigures f;
-    if (!RunDialogBatch(folder, out, recursive, workers, a, f))
+    // Side by side with other processes: each says it is ready, then all start at one signal.
+    auto waitAtGate = [&] {
+        KernelHandle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, (gate + "-ready").c_str()));
+        KernelHandle go(OpenEventA(SYNCHRONIZE, FALSE, (gate + "-go").c_str()));
+        if (ready.valid())
+            ReleaseSemaphore(ready.get(), 1, nullptr);
+        if (go.valid())
+            WaitForSingleObject(go.get(), 120000);
+    };
+    if (!RunDialogBatch(folder, out, recursive, workers, a, f, gate.empty() ? std::function<void()>() : waitAtGate))
         return 1;
     if (!f.ran) {
         std::printf("the batch did not start\n");

@@ -5,11 +5,14 @@
 // worker, the huge-page command line one process at a time): what every core could give at best,
 // and how near to it each comes on this machine. With --warm, also the program's batch run a second
 // time in the same process with the first one's memory kept: the batch without the kernel's
-// clearing of fresh pages. ombrix-bench make-squares: a folder of square PNGs of given sizes.
+// clearing of fresh pages. With --side-by-side, also one-worker batches in as many processes as
+// there are cores, each on its share of the files and all started at one signal: what the batch
+// would reach if its workers neither gained nor lost by sharing one process. ombrix-bench make-squares: a folder of square PNGs of given sizes.
 #include "bench/Bench.h"
 #include "bench/BatchDriver.h"
 #include "bench/ChainArgs.h"
 
+#include "base/Handles.h"
 #include "engine/FileIO.h"
 #include "res/resource.h"
 #include "engine/PixelMemory.h"
@@ -39,14 +42,14 @@ namespace {
 using namespace bench;
 
 const char* kCompareUsage =
-    "--folder DIR --out DIR [--rounds N] [--workers N] [--one-worker] [--warm] [--height H] [--border W] [--rotate 0|90|180|270] "
+    "--folder DIR --out DIR [--rounds N] [--workers N] [--one-worker] [--warm] [--side-by-side] [--height H] [--border W] [--rotate 0|90|180|270] "
     "[--modulate L,S,H] [--convert PATH]";
 
 struct CompareArgs {
     std::string folder, out, convert = "/usr/bin/convert";
     int rounds = 3, workers = -1, height = 1200, border = 10, rotate = 90;
     int lightness = 90, saturation = 110, hue = 120;
-    bool oneWorker = false, warm = false;
+    bool oneWorker = false, warm = false, sideBySide = false;
 };
 
 bool ParseCompare(const std::vector<std::string>& args, CompareArgs& c)
@@ -66,6 +69,8 @@ bool ParseCompare(const std::vector<std::string>& args, CompareArgs& c)
             c.oneWorker = true;
         else if (a == "--warm")
             c.warm = true;
+        else if (a == "--side-by-side")
+            c.sideBySide = true;
         else if (a == "--height" && hasValue)
             c.height = std::atoi(args[++i].c_str());
         else if (a == "--border" && hasValue)
@@ -190,6 +195,84 @@ std::string CliLine(const CompareArgs& c, const std::vector<std::string>& names,
            " " + Quoted(out);
 }
 
+// This program's one-worker batch in processes copies, each on every processes-th file (linked
+// into a folder of its own), released together once all are set up. The seconds from the signal
+// to the last one's end, or a negative number on failure.
+double RunSideBySide(const CompareArgs& c, const ChainArgs& chain, const std::vector<std::string>& names,
+                     int processes, int round)
+{
+    char module[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, module, sizeof(module));
+    if (length == 0 || length >= sizeof(module))
+        return -1;
+    // The built program beside its launcher script, which Wine would run as a Unix program.
+    std::string program = std::string(module) + ".so";
+    if (GetFileAttributesA(program.c_str()) == INVALID_FILE_ATTRIBUTES)
+        program = module;
+    const std::string gate = "ombrix-bench-side-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(round);
+    KernelHandle ready(CreateSemaphoreA(nullptr, 0, processes, (gate + "-ready").c_str()));
+    KernelHandle go(CreateEventA(nullptr, TRUE, FALSE, (gate + "-go").c_str()));
+    if (!ready.valid() || !go.valid())
+        return -1;
+    std::vector<KernelHandle> children;
+    std::vector<std::string> reports;
+    for (int k = 0; k < processes; ++k) {
+        const std::string in = c.out + "/side-in-" + std::to_string(k), out = c.out + "/side-out-" + std::to_string(k);
+        mkdir(in.c_str(), 0755);
+        mkdir(out.c_str(), 0755);
+        RemoveGifs(out);
+        for (size_t i = static_cast<size_t>(k); i < names.size(); i += static_cast<size_t>(processes)) {
+            const std::string from = c.folder + "/" + names[i], to = in + "/" + names[i];
+            struct stat st;
+            if (lstat(to.c_str(), &st) != 0 && link(from.c_str(), to.c_str()) != 0 && symlink(from.c_str(), to.c_str()) != 0)
+                return -1;
+        }
+        reports.push_back(c.out + "/side-" + std::to_string(k) + ".txt");
+        SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+        KernelHandle report(CreateFileA(WindowsPath(reports.back()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!report.valid())
+            return -1;
+        std::string line = "\"" + program + "\" batch --folder " + in + " --out " + out +
+                           " --workers 1 --answer yesall --start-gate " + gate;
+        for (const std::string& arg : ChainArgsText(chain))
+            line += " " + arg;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = report.get();
+        startup.hStdError = report.get();
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+            return -1;
+        CloseHandle(info.hThread);
+        children.emplace_back(info.hProcess);
+    }
+    int waiting = processes;
+    while (waiting > 0 && WaitForSingleObject(ready.get(), 120000) == WAIT_OBJECT_0)
+        --waiting;
+    SetEvent(go.get());
+    for (KernelHandle& child : children)
+        WaitForSingleObject(child.get(), INFINITE);
+    if (waiting > 0)
+        return -1;
+    double slowest = 0;
+    int written = 0;
+    for (const std::string& report : reports) {
+        std::string text;
+        ReadWholeFile(WindowsPath(report).c_str(), text);
+        const size_t at = text.find("files=");
+        int files = 0, done = 0;
+        double seconds = 0;
+        if (at == std::string::npos ||
+            std::sscanf(text.c_str() + at, "files=%d written=%d %*s %*s seconds=%lf", &files, &done, &seconds) != 3)
+            return -1;
+        written += done;
+        slowest = std::max(slowest, seconds);
+    }
+    return written == static_cast<int>(names.size()) ? slowest : -1;
+}
+
 std::string LoadAverage()
 {
     std::ifstream in("/proc/loadavg");
@@ -219,14 +302,17 @@ int RunCompare(const std::vector<std::string>& args)
     const ChainArgs chain = ProgramChain(c);
     std::printf("files=%zu cores=%u rounds=%d load=%s\n", names.size(), cores, c.rounds, LoadAverage().c_str());
 
-    enum { kOurs, kCli, kHuge, kOne, kHugeOne, kWarm, kKinds };
-    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker", "cli_huge_one", "ombrix_warm"};
+    enum { kOurs, kCli, kHuge, kOne, kHugeOne, kWarm, kSide, kKinds };
+    const char* labels[kKinds] = {"ombrix", "cli", "cli_huge", "one_worker", "cli_huge_one", "ombrix_warm",
+                                  "side_by_side"};
     std::vector<int> kinds = {kOurs, kCli, kHuge};
     if (c.oneWorker)
         kinds.insert(kinds.end(), {kOne, kHugeOne});
     if (c.warm)
         kinds.push_back(kWarm);
-    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit, cliVsLimit, warmVsLimit;
+    if (c.sideBySide)
+        kinds.push_back(kSide);
+    std::vector<double> rates[kKinds], vsCli, vsHuge, vsLimit, cliVsLimit, warmVsLimit, vsSide;
     int workers = 0;
     for (int round = 0; round < c.rounds; ++round) {
         double rate[kKinds] = {};
@@ -234,7 +320,9 @@ int RunCompare(const std::vector<std::string>& args)
             // Each round starts with another kind, so that no kind always follows the same one.
             const int kind = kinds[(k + static_cast<size_t>(round)) % kinds.size()];
             double seconds = -1;
-            if (kind == kWarm) {
+            if (kind == kSide) {
+                seconds = RunSideBySide(c, chain, names, static_cast<int>(cores), round);
+            } else if (kind == kWarm) {
                 // The first batch's blocks stay kept for the second, inside the same memory limit.
                 ScopedPixelMemoryCacheLimit keep(static_cast<size_t>(ImageLibraryMemoryLimit()));
                 BatchFigures first, f;
@@ -274,6 +362,10 @@ int RunCompare(const std::vector<std::string>& args)
             std::printf(" one_worker=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f", rate[kOne], vsLimit.back(),
                         rate[kHugeOne], cliVsLimit.back());
         }
+        if (c.sideBySide) {
+            vsSide.push_back(rate[kOurs] / rate[kSide]);
+            std::printf(" side_by_side=%.3f vs_side_by_side=%.3f", rate[kSide], vsSide.back());
+        }
         if (c.warm) {
             std::printf(" ombrix_warm=%.3f", rate[kWarm]);
             if (c.oneWorker) {
@@ -298,6 +390,8 @@ int RunCompare(const std::vector<std::string>& args)
         std::printf(" one_worker=%.3f limit=%.3f of_limit=%.3f cli_huge_one=%.3f cli_of_limit=%.3f",
                     Median(rates[kOne]), cores * Median(rates[kOne]), Median(vsLimit), Median(rates[kHugeOne]),
                     Median(cliVsLimit));
+    if (c.sideBySide)
+        std::printf(" side_by_side=%.3f vs_side_by_side=%.3f", Median(rates[kSide]), Median(vsSide));
     if (c.warm)
         std::printf(" ombrix_warm=%.3f", Median(rates[kWarm]));
     if (c.warm && c.oneWorker)
