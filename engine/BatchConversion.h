@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
-// The pixel memory one file of the batch needs in the chain (EstimateBytesPerFile), from the
-// header in its bytes; 0 when the header cannot be read (the load will fail).
+// The memory one file of the batch takes at once (EstimateBytesPerFile), from the header in its
+// bytes; 0 when the header cannot be read (the load will fail).
 uint64_t EstimateSourceBytes(const SourceBytes& source, const ChainOptions& options);
 
 // The job for RunBatchFiles: the file read once, the chain at full size whatever options.preview
-// holds, from private stages, the source image resized in place. budget (optional, must
+// holds, every step on the source image in place (RunChainInPlace). budget (optional, must
 // outlive the job) bounds the memory of the files in flight.
 ConversionJob MakeChainConversionJob(const ChainOptions& options, const GifSettings& gif, MemoryBudget* budget);

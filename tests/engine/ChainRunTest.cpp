@@ -121,4 +121,26 @@ TEST(CopyStage, ReplacesTheStageWithAPrivateCopy)
     EXPECT_EQ(RGB(1, 2, 3), PixelAt(previous, 0, 0));
 }
 
+TEST_F(ChainRun, InPlaceRunGivesTheStagesFinalImage)
+{
+    Load(QuadrantImage(120, 80));
+    options.resize.resize = true;
+    options.resize.heightOn = true;
+    options.resize.height = 50;
+    options.border.border = true;
+    options.border.width = 3;
+    options.border.color = RGB(10, 200, 30);
+    options.adjust.rotation = 1;
+    options.adjust.lightness = 90;
+    options.adjust.saturation = 130;
+    options.adjust.hue = 70;
+    ASSERT_TRUE(RunChain(stages, StageResize, options));
+    Magick::Image inPlace = QuadrantImage(120, 80);
+    RunChainInPlace(inPlace, options);
+    ASSERT_EQ(final->columns(), inPlace.columns());
+    ASSERT_EQ(final->rows(), inPlace.rows());
+    EXPECT_EQ(56u, inPlace.columns()) << "resized, bordered and rotated";
+    EXPECT_EQ(final->signature(true), inPlace.signature(true));
+}
+
 } // namespace
