@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -209,10 +210,18 @@ std::unique_ptr<Magick::Image> LoadImageFile(const char* path)
 
 bool EncodeImageBytes(Magick::Image& image, std::string& bytes)
 {
+    // As the library's own write to a blob, without the blob: when its record cannot be allocated,
+    // that write leaves the blob pointing at a freed one, which ends the process later.
     image.quiet(true);
-    Magick::Blob blob;
-    image.write(&blob);
-    bytes.assign(static_cast<const char*>(blob.data()), blob.length());
+    image.modifyImage();
+    std::unique_ptr<MagickCore::ExceptionInfo, ExceptionRelease> exception(MagickCore::AcquireExceptionInfo());
+    if (!exception)
+        throw std::bad_alloc();
+    size_t length = 0;
+    std::unique_ptr<char, LibraryMemoryRelease> data(reinterpret_cast<char*>(
+        MagickCore::ImagesToBlob(image.constImageInfo(), image.image(), &length, exception.get())));
+    Magick::throwException(exception.get(), image.quiet());
+    bytes.assign(data ? data.get() : "", data ? length : 0);
     return !bytes.empty();
 }
 

@@ -2,6 +2,7 @@
 #include "tests/app/AllocationFailure.h"
 #include "tests/app/ChainFixture.h"
 
+#include "engine/GifOutput.h"
 #include "engine/ImageChain.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLibrary.h"
@@ -108,6 +109,42 @@ TEST_F(ChainTest, ALoadThatRunsOutOfMemoryIsAFailedLoad)
         EXPECT_TRUE(loaded);
         EXPECT_GT(failed, 1) << "the library's own allocations were reached";
     }
+}
+
+TEST_F(ChainTest, AWriteThatRunsOutOfMemoryThrowsOrGivesTheBytes)
+{
+    if (!AllocationFailureAvailable())
+        GTEST_SKIP() << "allocations cannot be failed under this build";
+    std::string expected;
+    {
+        Magick::Image image = PlainImage(30, 20, RGB(40, 80, 120));
+        ASSERT_TRUE(EncodeGifBytes(image, GifSettings(), expected));
+    }
+    // Every allocation of the write in turn, until one write gets through.
+    int failed = 0;
+    bool written = false;
+    for (long count = 0; count < 2000 && !written; ++count) {
+        Magick::Image image = PlainImage(30, 20, RGB(40, 80, 120));
+        std::string bytes;
+        bool ok = false;
+        FailAllocationAfter(count);
+        try {
+            ok = EncodeGifBytes(image, GifSettings(), bytes);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        const bool didFail = AllocationFailed();
+        FailAllocationAfter(-1);
+        if (didFail) {
+            ++failed;
+        } else {
+            EXPECT_TRUE(ok) << "allocation " << count;
+            EXPECT_EQ(expected, bytes);
+            written = true;
+        }
+    }
+    EXPECT_TRUE(written);
+    EXPECT_GT(failed, 0) << "the write's own allocations were reached";
 }
 
 } // namespace
