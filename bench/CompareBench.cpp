@@ -216,7 +216,9 @@ double RunSideBySide(const CompareArgs& c, const ChainArgs& chain, const std::ve
         return -1;
     std::vector<KernelHandle> children;
     std::vector<std::string> reports;
-    for (int k = 0; k < processes; ++k) {
+    // A process that could not be set up fails the run; those already started are still released.
+    bool started = true;
+    for (int k = 0; k < processes && started; ++k) {
         const std::string in = c.out + "/side-in-" + std::to_string(k), out = c.out + "/side-out-" + std::to_string(k);
         mkdir(in.c_str(), 0755);
         mkdir(out.c_str(), 0755);
@@ -225,14 +227,16 @@ double RunSideBySide(const CompareArgs& c, const ChainArgs& chain, const std::ve
             const std::string from = c.folder + "/" + names[i], to = in + "/" + names[i];
             struct stat st;
             if (lstat(to.c_str(), &st) != 0 && link(from.c_str(), to.c_str()) != 0 && symlink(from.c_str(), to.c_str()) != 0)
-                return -1;
+                started = false;
         }
         reports.push_back(c.out + "/side-" + std::to_string(k) + ".txt");
         SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
         KernelHandle report(CreateFileA(WindowsPath(reports.back()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!report.valid())
-            return -1;
+        if (!started || !report.valid()) {
+            started = false;
+            break;
+        }
         std::string line = "\"" + program + "\" batch --folder " + in + " --out " + out +
                            " --workers 1 --answer yesall --start-gate " + gate;
         for (const std::string& arg : ChainArgsText(chain))
@@ -243,18 +247,20 @@ double RunSideBySide(const CompareArgs& c, const ChainArgs& chain, const std::ve
         startup.hStdOutput = report.get();
         startup.hStdError = report.get();
         PROCESS_INFORMATION info = {};
-        if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-            return -1;
+        if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+            started = false;
+            break;
+        }
         CloseHandle(info.hThread);
         children.emplace_back(info.hProcess);
     }
-    int waiting = processes;
+    int waiting = started ? processes : 0;
     while (waiting > 0 && WaitForSingleObject(ready.get(), 120000) == WAIT_OBJECT_0)
         --waiting;
     SetEvent(go.get());
     for (KernelHandle& child : children)
         WaitForSingleObject(child.get(), INFINITE);
-    if (waiting > 0)
+    if (!started || waiting > 0)
         return -1;
     double slowest = 0;
     int written = 0;

@@ -68,12 +68,3 @@ bool ScreenPngChunks(char* bytes, size_t& size)
         size = kept;
     return true;
 }
-
-bool ScreenPngChunks(std::string& bytes)
-{
-    size_t size = bytes.size();
-    if (!ScreenPngChunks(&bytes[0], size))
-        return false;
-    bytes.resize(size);
-    return true;
-}

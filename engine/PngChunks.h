@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 // For bytes that start with the PNG or MNG signature: false when a chunk claims more bytes than
 // follow it (or a length above 2^31 - 1), else true with every compressed text chunk (zTXt, and
@@ -11,4 +10,3 @@
 // as they are and pass. The chunks kept move up in place and size becomes their end; after false
 // the bytes are no longer whole.
 bool ScreenPngChunks(char* bytes, size_t& size);
-bool ScreenPngChunks(std::string& bytes);

@@ -69,7 +69,9 @@ TEST(PngScreen, ChunksAreCheckedAndCompressedTextDropped)
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes = c.bytes;
-        EXPECT_EQ(c.ok, ScreenPngChunks(bytes));
+        size_t size = bytes.size();
+        EXPECT_EQ(c.ok, ScreenPngChunks(&bytes[0], size));
+        bytes.resize(size);
         if (c.ok) {
             EXPECT_TRUE(bytes == c.after);
         }
